@@ -1,0 +1,5 @@
+main()
+{
+    printf("Hello, world!\n");
+    return 0;
+}
