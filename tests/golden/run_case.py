@@ -7,6 +7,8 @@ A case directory holds:
                    $BIN and $LIB stand for the build's bin/ and lib/ directories; lines that
                    are empty or start with '#' are skipped
   stdin            optional: fed to every command's standard input
+  requires         optional: further programs the case runs, one a line; the case is only
+                   registered when the build makes them
   mask             optional: one regular expression per line; each match is replaced by
                    <masked> in both the actual and the expected text before comparing
   expected/stdout  optional: the standard output of all commands together, exactly
@@ -80,7 +82,7 @@ def run_case(case_dir, bin_dir, lib_dir, update):
     work = tempfile.mkdtemp(prefix="kcase-")
     try:
         for entry in os.listdir(case_dir):
-            if entry in ("expected", "cmd", "mask"):
+            if entry in ("expected", "cmd", "mask", "requires"):
                 continue
             source = os.path.join(case_dir, entry)
             if os.path.isdir(source):

@@ -1,0 +1,38 @@
+#include "link/report.hpp"
+
+#include "host/files.hpp"
+#include "link/messages.hpp"
+
+namespace klink {
+
+void Reporter::error(std::string_view message) {
+    ++error_count_;
+    out_ << '\n' << msg::kErrorHeading << message << '\n';
+    if (map_ != nullptr) *map_ << msg::kErrorHeading << message << "\n\n";
+}
+
+void Reporter::fatal(std::string_view message) {
+    if (map_ != nullptr) *map_ << msg::kErrorHeading << message << "\n\n";
+    out_ << '\n' << msg::kErrorHeading << message << '\n';
+    ++error_count_;
+    stop(kExitFatal);
+}
+
+void Reporter::file_error(const std::string& file_name, int error_number) {
+    if (map_ != nullptr) *map_ << msg::kFileError << file_name << '\n';
+    out_ << msg::kFileError << file_name << '\n';
+    err_ << host::error_text(error_number) << '\n';
+    ++error_count_;
+    stop(kExitFatal);
+}
+
+void Reporter::end_of_link_line() { out_ << msg::kEndOfLink; }
+
+void Reporter::stop(int exit_code) {
+    end_of_link_line();
+    out_.flush();
+    if (map_ != nullptr) map_->flush();
+    throw LinkStop{exit_code};
+}
+
+}  // namespace klink

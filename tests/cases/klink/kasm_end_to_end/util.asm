@@ -1,0 +1,9 @@
+	NAM	util
+	GLOBAL	twice
+	DSCT
+scale	FCB	2
+	PSCT
+twice	ASLB
+	ROLA
+	RTS
+	END

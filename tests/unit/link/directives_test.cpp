@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "fixture.hpp"
+#include "link/directives.hpp"
+
+namespace klink {
+namespace {
+
+using testing::TestLink;
+
+void run_lines(TestLink& link, std::initializer_list<const char*> lines) {
+    for (const char* line : lines) process_directive_line(link.ctx, line);
+}
+
+TEST(Directives, AddressesAndRanges) {
+    struct Case {
+        const char* line;
+        const char* free;  // what the memory-limit line declares
+        int errors;
+    } cases[] = {
+        {"0-DFFF", "0000-DFFF ", 0},
+        {"100", "0100-0100 ", 0},
+        {"c000 to e0ff", "C000-E0FF ", 0},
+        {"  1000-1FFF", "1000-1FFF ", 0},
+        {"12345", "2345-2345 ", 1},       // the fifth digit is reported, the low 16 bits kept
+        {"0FFFF-1FFFF", "FFFF-FFFF ", 1},  // leading zeros fit; the high address overflows to FFFF
+        {"2000-1000", "", 1},
+        {"Data", "", 1},  // D and a: DA, then the a of "ta" as the high address
+    };
+    for (const Case& c : cases) {
+        TestLink link;
+        process_directive_line(link.ctx, c.line);
+        EXPECT_EQ(link.ranges(link.ctx.memory.free), c.free) << c.line;
+        EXPECT_EQ(link.ctx.report.error_count(), c.errors) << c.line;
+    }
+}
+
+TEST(Directives, SectionReservations) {
+    struct Case {
+        const char* line;
+        BlockKind kind;
+        bool common;
+        const char* name;  // nullptr: none
+        int errors;
+    } cases[] = {
+        {"SECTION * BSCT @ 0-FF", BlockKind::Bsct, false, "*", 0},
+        {"section psct @ 1000-1FFF C", BlockKind::Psct, true, nullptr, 0},
+        {"section psct @ 1000-1FFF c", BlockKind::Psct, false, nullptr, 0},
+        {"SECTION fast PSCT 400-4FF", BlockKind::Psct, false, "fast", 0},
+        {"SECTION\tdata\tDsct\t@1000-10FF", BlockKind::Dsct, false, "data", 0},
+        {"SECTION CSCT @ 200-2FF", BlockKind::Dsct, true, nullptr, 0},
+        {"SECTION mycode CSCT @ 200-2FF", BlockKind::Dsct, true, nullptr, 1},
+        {"SECTION ASCT @ E000-FFFF", BlockKind::Asct, false, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        TestLink link;
+        process_directive_line(link.ctx, c.line);
+        ASSERT_EQ(link.ctx.memory.reserve.size(), 1u) << c.line;
+        const Block& block = *link.ctx.memory.reserve.front();
+        EXPECT_EQ(block.kind, c.kind) << c.line;
+        EXPECT_EQ(block.common, c.common) << c.line;
+        EXPECT_EQ(block.name, c.name ? link.ctx.names.find(c.name) : nullptr) << c.line;
+        EXPECT_EQ(block.module, nullptr);
+        EXPECT_EQ(link.ctx.report.error_count(), c.errors) << c.line;
+    }
+}
+
+TEST(Directives, LinesThatReserveNothing) {
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"SECTION PSCT @ 1000 C", "Out of order addresses."},
+        {"SECTION mycode XSCT @ 100-1FF", "Unknown section."},
+        {"SECTION PSCT", "Unknown section."},  // a kind word needs a blank after it
+        {"SECTION PSCT @", "Missing addresses."},
+        {"MODULE io @", "Missing addresses."},
+        {"WHAT now", "Unknown directive."},
+    };
+    for (const Case& c : cases) {
+        TestLink link;
+        process_directive_line(link.ctx, c.line);
+        EXPECT_TRUE(link.ctx.memory.reserve.empty()) << c.line;
+        EXPECT_NE(link.out.str().find(std::string("\n***** error *****\n") + c.message + "\n"),
+                  std::string::npos)
+            << c.line << ": " << link.out.str();
+    }
+}
+
+TEST(Directives, KeywordsNeedABlankAfterThem) {
+    TestLink link;
+    EXPECT_EQ(process_directive_line(link.ctx, "ENDX"), LineEffect::Continue);  // E..D: a range
+    EXPECT_EQ(link.ctx.report.error_count(), 1);
+    EXPECT_EQ(process_directive_line(link.ctx, "quit"), LineEffect::EndOfDirectives);
+    EXPECT_EQ(process_directive_line(link.ctx, "End of the directives"), LineEffect::EndOfDirectives);
+}
+
+TEST(Directives, CommentsAndBlankLinesDoNothing) {
+    TestLink link;
+    run_lines(link, {"* a comment", "   * indented", "", " \t "});
+    EXPECT_EQ(link.ctx.report.error_count(), 0);
+    EXPECT_TRUE(link.ctx.memory.free.empty());
+}
+
+TEST(Directives, ModuleFileAndLibraryLines) {
+    TestLink link;
+    run_lines(link, {"MODULE io @ 800-8FF", "FILE extra.rel", "LIBRARY a.lib", "library"});
+    ASSERT_EQ(link.ctx.memory.reserve.size(), 1u);
+    EXPECT_EQ(link.ctx.memory.reserve.front()->kind, BlockKind::Free);
+    EXPECT_EQ(link.ctx.memory.reserve.front()->module, link.ctx.names.find("io"));
+    EXPECT_EQ(link.ctx.options.user_files, std::vector<std::string>{"extra.rel"});
+    EXPECT_EQ(link.ctx.options.library_files, (std::vector<std::string>{"a.lib", ""}));
+    EXPECT_EQ(link.ctx.report.error_count(), 1);  // Missing filename.
+}
+
+TEST(Directives, LaterDefineWinsWithOneWarning) {
+    TestLink link;
+    link.with_map();
+    run_lines(link, {"DEFINE START 1000", "DEFINE START 2000"});
+    NameEntry* start = link.ctx.names.find("START");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->definition, nullptr);
+    EXPECT_EQ(start->definition->value, 0x2000);
+    EXPECT_EQ(link.ctx.system_symbols.size(), 2u);
+    EXPECT_EQ(link.map.str(), " ***** WARNING: Multiply defined.\n");
+    EXPECT_EQ(link.ctx.report.error_count(), 0);
+}
+
+TEST(Directives, DefineWithoutNameOrValue) {
+    TestLink link;
+    run_lines(link, {"DEFINE", "DEFINE LIMIT"});
+    EXPECT_EQ(link.ctx.report.error_count(), 3);
+    ASSERT_EQ(link.ctx.system_symbols.size(), 2u);
+    EXPECT_EQ(link.ctx.system_symbols[0]->name->text, "");
+    EXPECT_EQ(link.ctx.system_symbols[1]->value, 0);
+}
+
+TEST(ReadDirectives, WithoutAFileTheWholeSpaceIsFreeAboveTheDirectPage) {
+    TestLink link;
+    link.with_map();
+    read_directives(link.ctx);
+    EXPECT_EQ(link.ranges(link.ctx.memory.free), "0100-FFFF ");
+    ASSERT_EQ(link.ctx.memory.reserve.size(), 1u);
+    EXPECT_EQ(link.ctx.memory.reserve.front()->name, nullptr);
+    EXPECT_EQ(link.map.str(), "\n   Linker Directives:\n  0000-FFFF\n  SECTION BSCT @ 0000-00FF\n");
+}
+
+TEST(ReadDirectives, ReservationsAreCarvedInDirectiveOrder) {
+    TestLink link;
+    run_lines(link, {"1000-1FFF", "0100-0FFF", "SECTION fast PSCT @ 400-4FF", "MODULE io @ 1000-10FF",
+                     "SECTION * BSCT 0F00-0FFF"});
+    apply_reservations(link.ctx);
+    EXPECT_EQ(link.ranges(link.ctx.memory.free), "1100-1FFF 0100-03FF 0500-0EFF ");
+}
+
+TEST(ReadDirectives, FileIsCopiedIntoTheMapUpToEndAndSymbolsAreSorted) {
+    std::string path = ::testing::TempDir() + "klink_directives_test.dir";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "0100-0FFF\r\nDEFINE B 2000\nDEFINE A 1000\nDEFINE C 2000\nDEFINE D 0100\nEND\nbogus\n";
+    }
+    TestLink link;
+    link.with_map();
+    link.ctx.options.directive_file = path;
+    read_directives(link.ctx);
+    std::string order;
+    for (const GlobalSymbol* symbol : link.ctx.system_symbols) order += symbol->name->text;
+    EXPECT_EQ(order, "DABC");
+    EXPECT_EQ(link.map.str(),
+              "\n   Linker Directives:\n  0100-0FFF\n  DEFINE B 2000\n  DEFINE A 1000\n  DEFINE C 2000\n"
+              "  DEFINE D 0100\n  END\n");
+    EXPECT_EQ(link.ctx.report.error_count(), 0);
+    std::remove(path.c_str());
+}
+
+TEST(ReadDirectives, OverlongLineIsReportedAndIgnored) {
+    std::string path = ::testing::TempDir() + "klink_long_line_test.dir";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "1000-1FFF" << std::string(80, ' ') << "\n2000-2FFF\n";
+    }
+    TestLink link;
+    link.ctx.options.directive_file = path;
+    read_directives(link.ctx);
+    EXPECT_EQ(link.ranges(link.ctx.memory.free), "2000-2FFF ");
+    EXPECT_EQ(link.ctx.report.error_count(), 1);
+    std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace klink
