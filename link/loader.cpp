@@ -162,7 +162,7 @@ void relocatable_data(LinkContext& ctx, RecordSource& records) {
     while (records.remaining() > 0) {
         std::uint8_t control = records.byte();
         if (objfmt::RelocControl::is_raw_run(control)) {
-            for (unsigned i = 0; i <= control; ++i)
+            for (std::size_t i = 0; i < objfmt::raw_run_length(control); ++i)
                 ctx.references.produce_item(ctx, objfmt::RelocKind::Low2, records.byte());
             continue;
         }

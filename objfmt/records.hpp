@@ -136,6 +136,11 @@ struct SectionAttributes {
 // A control byte below this value starts a raw run of (byte + 1) bytes, 1 to 32.
 inline constexpr std::uint8_t kRawRunLimit = 0x20;
 inline constexpr std::size_t kRawRunMax = 32;
+// The control byte of a raw run of `count` bytes (1 to kRawRunMax) and the count it announces.
+constexpr std::uint8_t raw_run_control(std::size_t count) {
+    return static_cast<std::uint8_t>(count - 1);
+}
+constexpr std::size_t raw_run_length(std::uint8_t control) { return std::size_t{control} + 1; }
 
 // Relocation kinds, kept in bits 7-5 of a relocation item's control byte.
 enum class RelocKind : std::uint8_t {

@@ -1,0 +1,25 @@
+// The fixed sizes of the assembler's tables and buffers, and what each one bounds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kasm {
+
+inline constexpr std::size_t kLineMax = 131;          // characters of one source line
+inline constexpr std::size_t kNameSignificant = 8;    // symbol, label and operation characters
+inline constexpr std::size_t kIncludeDepth = 12;      // files waiting on the include stack
+inline constexpr std::size_t kInputFilesMax = kIncludeDepth + 1;
+inline constexpr std::size_t kMacroNesting = 16;      // active expansions
+inline constexpr std::size_t kMacroArgs = 16;         // argument slots \0 to \F
+inline constexpr std::size_t kExpandedLineMax = 124;  // characters of an expanded macro line
+inline constexpr std::size_t kCondNesting = 16;       // open IF levels
+inline constexpr std::size_t kTitleMax = 45;          // characters of TTL and STL text
+inline constexpr std::size_t kModuleNameMax = 35;     // characters of a NAM name in its record
+inline constexpr std::uint8_t kNamedSectionsMax = 27; // sections 5 to 31
+
+inline constexpr const char* kProgramName = "kasm";
+inline constexpr const char* kBannerName = "Dorvel 6809 Assembler, Version";
+inline constexpr const char* kVersion = "3.1r0";
+
+}  // namespace kasm

@@ -1,0 +1,160 @@
+#include "asm/listing.hpp"
+
+#include <cstring>
+
+#include "asm/errors.hpp"
+#include "asm/limits.hpp"
+
+namespace kasm {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void write_word(char* field, std::uint16_t value) {
+    for (int i = 0; i < 4; ++i) field[i] = kHex[(value >> (12 - 4 * i)) & 0xF];
+}
+
+}  // namespace
+
+void Listing::clear_fields() {
+    std::memcpy(address_, "    ", 5);
+    std::memcpy(code_, "           ", 12);
+    cursor_ = 2;
+    reloc_mark_ = ' ';
+    source_.assign(1, '\n');
+}
+
+void Listing::put_address(std::uint16_t value) { write_word(address_, value); }
+
+void Listing::put_code_word(std::uint16_t value) { write_word(code_, value); }
+
+void Listing::put_code_at(int position, std::uint8_t byte) {
+    if (position < 0 || position > 9) return;
+    code_[position] = kHex[byte >> 4];
+    code_[position + 1] = kHex[byte & 0xF];
+    cursor_ = position + 2;
+    if (cursor_ >= 4 && cursor_ <= 6) cursor_ = 7;
+}
+
+std::string Listing::error_flags(std::uint16_t errors) {
+    std::string flags;
+    std::size_t index = 0;
+    for (int position = 0; position < 3; ++position) {
+        if (errors == 0) {
+            flags += ' ';
+            continue;
+        }
+        while (index < std::size(kErrorLetters) && (errors & kErrorLetters[index].error_class) == 0)
+            ++index;
+        if (index == std::size(kErrorLetters)) {
+            flags += '?';
+            continue;
+        }
+        flags += kErrorLetters[index].letter;
+        errors &= static_cast<std::uint16_t>(~kErrorLetters[index].error_class);
+    }
+    return flags;
+}
+
+void Listing::print_line(std::uint16_t errors, const char* message, bool comment_layout,
+                         bool line_numbers, std::int32_t line_number) {
+    if (file_ == nullptr && errors == 0) return;
+    std::string flags = error_flags(errors);
+    if (file_ != nullptr) {
+        if (line_on_page_ > kPageLastLine || line_on_page_ < kPageFirstLine) new_page();
+        if (line_numbers) std::fprintf(file_, "%7ld ", static_cast<long>(line_number));
+        if (comment_layout) {
+            const char* text = source_.size() >= 2 ? source_.c_str() + 2 : "";
+            std::fprintf(file_, " %s  %s %.4s %s", flags.c_str(), address_, code_, text);
+        } else {
+            std::fprintf(file_, "%s  %s %s%c  %s", flags.c_str(), address_, code_, reloc_mark_,
+                         source_.c_str());
+        }
+        ++line_on_page_;
+    }
+    if (errors != 0) {
+        std::fprintf(stdout, "%s  %s %s%c  %s", flags.c_str(), address_, code_, reloc_mark_,
+                     source_.c_str());
+        std::fprintf(stdout, "%s\n", message);
+    }
+}
+
+void Listing::new_page() {
+    if (file_ == nullptr) return;
+    if (line_on_page_ != 1) {
+        std::fputc('\f', file_);
+        ++page_;
+    }
+    line_on_page_ = 1;
+    while (line_on_page_ < 4) {
+        std::fputc('\n', file_);
+        ++line_on_page_;
+    }
+    std::fprintf(file_, "%-50s ", title_.c_str());
+    std::fprintf(file_, "%s %s    Page %u\n", kBannerName, kVersion, page_);
+    std::fprintf(file_, "%-50s  %s\n", subtitle_.c_str(), date_.c_str());
+    line_on_page_ = 6;
+    while (line_on_page_ < kPageFirstLine) {
+        std::fputc('\n', file_);
+        ++line_on_page_;
+    }
+}
+
+void Listing::write_form_feed() {
+    if (file_ != nullptr) std::fputc('\f', file_);
+}
+
+void Listing::symbol_table_heading() {
+    std::fputs("Symbol  Value:Key   Line Numbers\n", file_);
+    std::fputs("------  ---------   ------------\n", file_);
+    line_on_page_ += 2;
+}
+
+void Listing::symbol_table_line_check() {
+    if (line_on_page_ > kPageLastLine) {
+        new_page();
+        symbol_table_heading();
+    }
+}
+
+void Listing::write_symbol_table(const std::vector<Symbol*>& symbols) {
+    if (file_ == nullptr) return;
+    new_page();
+    symbol_table_heading();
+    for (const Symbol* symbol : symbols) {
+        symbol_table_line_check();
+        std::fprintf(file_, "%-8s %04x:%c ", symbol->name.c_str(), symbol->value, symbol->key());
+        int on_line = 0;
+        for (std::int32_t entry : symbol->references) {
+            if (on_line == kXrefPerLine) {
+                std::fputc('\n', file_);
+                ++line_on_page_;
+                symbol_table_line_check();
+                std::fputs("                ", file_);
+                on_line = 0;
+            }
+            if (entry < 0)
+                std::fprintf(file_, "%6ld* ", static_cast<long>(-static_cast<long>(entry)));
+            else
+                std::fprintf(file_, "%6ld  ", static_cast<long>(entry));
+            ++on_line;
+        }
+        std::fputc('\n', file_);
+        ++line_on_page_;
+    }
+    if (lines_left() < 7) {
+        new_page();
+    } else {
+        std::fputs("\n\n", file_);
+        line_on_page_ += 2;
+    }
+    std::fputs("        Key: d - doubly defined      e - defined via EQU\n", file_);
+    std::fputs("             l - label or symbol     m - register list\n", file_);
+    std::fputs("             r - section name        s - defined via SET\n", file_);
+    std::fputs("             u - undefined           x - externally defined\n", file_);
+    std::fputs("             * - marks defining line number\n", file_);
+    line_on_page_ += 5;
+}
+
+}  // namespace kasm

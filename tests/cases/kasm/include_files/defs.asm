@@ -1,0 +1,2 @@
+seven	EQU	7
+	FCB	seven

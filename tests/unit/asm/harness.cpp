@@ -1,0 +1,133 @@
+#include "harness.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "asm/assembler.hpp"
+#include "objfmt/record_reader.hpp"
+
+namespace kasm_test {
+
+namespace {
+
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path scratch_dir() {
+    static int counter = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("kasm_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+Result assemble(const std::string& source, bool listing) {
+    auto dir = scratch_dir();
+    auto source_path = dir / "t.asm";
+    auto object_path = dir / "t.rel";
+    auto listing_path = dir / "t.lst";
+    {
+        std::ofstream out(source_path, std::ios::binary);
+        out << source;
+    }
+    kasm::CommandLine command_line;
+    command_line.inputs.push_back(source_path.string());
+    command_line.object_file = std::fopen(object_path.c_str(), "w");
+    if (listing) command_line.listing_file = std::fopen(listing_path.c_str(), "w");
+    command_line.banner = false;
+    Result result;
+    testing::internal::CaptureStdout();
+    {
+        kasm::Assembler assembler(std::move(command_line));
+        assembler.set_date("12/18/126    10:00:00");
+        assembler.run_pass(1);
+        assembler.run_pass(2);
+        assembler.finish();
+        result.status = assembler.exit_status();
+    }
+    result.output = testing::internal::GetCapturedStdout();
+    result.object_text = read_text(object_path);
+    if (listing) result.listing = read_text(listing_path);
+    std::ifstream in(object_path, std::ios::binary);
+    objfmt::RecordReader reader(in);
+    while (auto type = reader.next_record()) {
+        result.records.push_back({*type, reader.data()});
+        reader.skip_record();
+    }
+    result.records_read = reader.status() == objfmt::ReadStatus::EndOfFile;
+    std::filesystem::remove_all(dir);
+    return result;
+}
+
+std::vector<std::uint8_t> Result::absolute_bytes() const {
+    std::vector<std::uint8_t> bytes;
+    for (const Record& record : records)
+        if (record.type == objfmt::RecordType::AbsoluteData)
+            bytes.insert(bytes.end(), record.data.begin() + 2, record.data.end());
+    return bytes;
+}
+
+std::vector<std::string> Result::messages() const {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    std::string line;
+    bool next_is_message = false;
+    while (std::getline(in, line)) {
+        if (next_is_message) lines.push_back(line);
+        // An error line carries at least one error letter in its first three columns.
+        next_is_message = !next_is_message && line.size() > 3 && line[0] != ' ';
+    }
+    return lines;
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& line, const std::string& setup,
+                                   const std::string& after) {
+    std::string source = "\tORG\t$100\n" + setup + line + "\n" + "\tORG\t$2000\n" + after + "\tEND\n";
+    Result result = assemble(source);
+    // Only the bytes at $0100 onward before the second ORG are the line's.
+    std::vector<std::uint8_t> bytes;
+    bool first = true;
+    std::uint16_t expected_address = 0;
+    for (const Record& record : result.records) {
+        if (record.type != objfmt::RecordType::AbsoluteData) continue;
+        std::uint16_t address = static_cast<std::uint16_t>(record.data[0] << 8 | record.data[1]);
+        if (address >= 0x2000) break;
+        if (!first && address != expected_address) break;
+        first = false;
+        bytes.insert(bytes.end(), record.data.begin() + 2, record.data.end());
+        expected_address = static_cast<std::uint16_t>(address + record.data.size() - 2);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> hex_bytes(const std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) bytes.push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, 16)));
+    return bytes;
+}
+
+std::string hex_text(const std::vector<std::uint8_t>& bytes) {
+    std::string text;
+    char buffer[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(buffer, sizeof buffer, "%02X", b);
+        if (!text.empty()) text += ' ';
+        text += buffer;
+    }
+    return text;
+}
+
+}  // namespace kasm_test
