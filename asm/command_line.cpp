@@ -69,11 +69,13 @@ CommandLine parse_command_line(int argc, char** argv) {
     return result;
 }
 
+// The year field has two digits: years since 1900 would print 126 in 2026, so the year is taken
+// modulo 100 and the header keeps its fixed width.
 std::string date_string() {
     std::tm now = host::local_time_now();
     char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d    %02d:%02d:%02d", now.tm_mon + 1, now.tm_mday,
-                  now.tm_year, now.tm_hour, now.tm_min, now.tm_sec);
+                  now.tm_year % 100, now.tm_hour, now.tm_min, now.tm_sec);
     return text;
 }
 
