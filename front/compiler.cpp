@@ -1,0 +1,143 @@
+// The frame of pass 1: command line, banner, opening the files, the translation unit loop and
+// the end-of-file pass that writes the declaration file.
+#include "front/compiler.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+
+#include "front/messages.hpp"
+
+namespace front {
+
+Compiler::Compiler(std::ostream& out, std::ostream& err) : diag(out, err), emit(diag) {
+    diag.attach(this);
+    for (int k = 0; k < 13; ++k) {
+        basic_types_[k].kind = static_cast<Kind>(k);
+        basic_types_[k].size = 0;
+    }
+    basic_types_[kErrorType].base = &basic_types_[kErrorType];
+    for (Kind k : {kChar, kShort, kInt, kUnsigned, kLong, kFloat, kDouble, kErrorType})
+        basic_types_[k].size = static_cast<std::uint16_t>(k == kChar || k == kShort ? 1
+                                                          : k == kLong || k == kFloat ? 4
+                                                          : k == kDouble ? 8 : 2);
+}
+
+Compiler::~Compiler() {
+    while (head_) {
+        Symbol* s = head_;
+        head_ = s->next;
+        delete s;
+    }
+}
+
+int Compiler::parse_command_line(int argc, char** argv) {
+    int words = argc - 1;
+    if (words < 3 || words > 6) {
+        diag.out() << msg::kUsage;
+        return 1;
+    }
+    opt.icfile1 = argv[1];
+    opt.icfile2 = argv[2];
+    opt.srcfile = argv[3];
+    for (int i = 4; i < argc; ++i) {
+        std::string word = argv[i];
+        std::string head = word.substr(0, 2);
+        if (head == "-v") {
+            opt.verbose = true;
+        } else if (head == "-n") {
+            opt.banner = false;
+        } else if (head == "-I") {
+            opt.include_path = word.substr(2);
+            if (opt.include_path.size() > kIncludePathMax) diag.fatal(msg::kPathTooLong, false);
+        } else {
+            diag.out() << '\'' << word << "'\n";
+            diag.fatal(msg::kUnknownOption, false);
+        }
+    }
+    return -1;
+}
+
+void Compiler::write_banner() {
+    if (opt.banner) diag.out() << msg::kBanner;
+}
+
+void Compiler::open_source() {
+    auto f = std::make_unique<SourceFile>();
+    f->name = opt.srcfile;
+    f->shown_name = opt.srcfile;
+    f->line = 1;
+    SourceFile* raw = f.get();
+    push_file(std::move(f));
+    if (!raw->reader.open(opt.srcfile)) diag.fatal(msg::kCantOpenInput, true, raw->reader.error());
+    source_directory_ = directory_part(opt.srcfile);
+    have_source_directory_ = !source_directory_.empty();
+    line_.clear();
+    text_ = &line_;
+    pos_ = 0;
+    emit.set_pending_line(1);
+}
+
+void Compiler::init_tables() {
+    padding_ = std::make_unique<Symbol>();
+    padding_->type = basic(kChar);
+    padding_->storage = kParameter;
+}
+
+void Compiler::open_body_file() {
+    emit.open(opt.icfile1);
+    emit.file(opt.srcfile);
+    emit.declare_symbol(padding_.get());
+}
+
+void Compiler::translation_unit() {
+    advance();  // the first character of the source
+    while (tok() != kTokEof) {
+        new_token_read_ = false;
+        external_declaration();
+        if (tok() == kTokRBrace) {
+            consume();
+            diag.error_at(msg::kTooManyBraces);
+        } else if (!new_token_read_) {
+            diag.error_at(msg::kUnknownToken);
+            consume();
+        }
+    }
+}
+
+void Compiler::open_declaration_file() { emit.open(opt.icfile2); }
+
+void Compiler::end_of_file_pass() {
+    for (Symbol* s = head_; s; s = s->next) {
+        if (s->space != kOrdinary || s->is_member || s->storage == kLabel || s->storage == kTypedef)
+            continue;
+        if (s->level != 0 || s->number == 0) continue;
+        switch (s->storage) {
+        case kStatic:
+            if (!s->defined) diag.name_error_at(s->name, msg::kStaticNotDefined);
+            break;
+        case kExtern:
+        case kImplicitExtern:
+            emit.extref(s);
+            break;
+        case kGlobal:
+            if (s->defined) emit.globdef(s);
+            else emit.extref(s);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int Compiler::finish() {
+    emit.close();
+    if (diag.error_count() == 0) {
+        if (opt.verbose) diag.out() << msg::kNoErrors;
+        return 0;
+    }
+    if (opt.verbose) diag.out() << diag.error_count() << msg::kErrorsDetected;
+    return 1;
+}
+
+}  // namespace front

@@ -1,0 +1,66 @@
+// Diagnostics of pass 1: the position prefix, token descriptions, de-duplication of the
+// diagnostics given at a token, error counting and the fatal form.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <source_location>
+#include <string>
+
+#include "front/types.hpp"
+
+namespace front {
+
+// Thrown by Diagnostics::fatal once the message is written; main ends the run with status 1.
+struct FatalError {};
+
+// What the diagnostics need from the reader and the token layer.
+class DiagnosticSource {
+public:
+    virtual ~DiagnosticSource() = default;
+    virtual std::string position_prefix() = 0;  // "file:line: "
+    virtual std::string describe_token() = 0;   // "at ... - ", may read the current token
+    virtual std::uint8_t token_sequence() = 0;
+    virtual void consume_token() = 0;
+};
+
+// The identity of a diagnostic site: the place in pass 1 that raises it.
+struct Site {
+    const char* file = nullptr;
+    std::uint_least32_t line = 0;
+    static Site here(std::source_location loc = std::source_location::current()) {
+        return Site{loc.file_name(), loc.line()};
+    }
+    bool operator==(const Site&) const = default;
+};
+
+class Diagnostics {
+public:
+    Diagnostics(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    void attach(DiagnosticSource* source) { source_ = source; }
+
+    [[noreturn]] void fatal(const char* message, bool with_system, int error_number = 0);
+    void error(const char* message);
+    void warning(const char* message);
+    void error_at(const char* message, Site site = Site::here());
+    void warning_at(const char* message, Site site = Site::here());
+    void name_error_at(const Name& name, const char* message, Site site = Site::here());
+    void name_warning_at(const Name& name, const char* message, Site site = Site::here());
+
+    unsigned error_count() const { return error_count_; }
+    std::ostream& out() { return out_; }
+
+private:
+    bool suppressed(Site site);
+    void at(const char* message, const std::string* name, bool counts, Site site);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    DiagnosticSource* source_ = nullptr;
+    std::uint16_t error_count_ = 0;
+    bool have_last_ = false;
+    std::uint8_t last_sequence_ = 0;
+    Site last_site_;
+};
+
+}  // namespace front

@@ -1,0 +1,160 @@
+// The reader: the stack of open source files, the line buffer, macro expansion texts and the
+// current character.
+#include <cstring>
+
+#include "front/compiler.hpp"
+#include "front/messages.hpp"
+
+namespace front {
+
+int Compiler::ch() const {
+    return pos_ < text_->size() ? static_cast<unsigned char>((*text_)[pos_]) : 0;
+}
+
+int Compiler::peek() const {
+    return pos_ + 1 < text_->size() ? static_cast<unsigned char>((*text_)[pos_ + 1]) : 0;
+}
+
+void Compiler::push_file(std::unique_ptr<SourceFile> file) {
+    files_.push_back(std::move(file));
+}
+
+void Compiler::push_expansion(std::shared_ptr<const std::string> text) {
+    expansions_.push_back(Expansion{text_, pos_, text});
+    text_ = expansions_.back().text.get();
+    pos_ = 0;
+}
+
+// Reads the next physical line of the current file into the line buffer; handles the end of
+// included files, split lines, "$" lines, the listing, directives and skipped lines.
+static bool next_chunk(SourceFile& f, std::string& chunk, bool& has_line_end) {
+    if (f.rest) {
+        chunk = std::move(*f.rest);
+        f.rest.reset();
+    } else {
+        auto line = f.reader.next_line();
+        if (!line) return false;
+        chunk = std::move(*line);
+    }
+    has_line_end = true;
+    if (chunk.size() >= kLineMax) {
+        f.rest = chunk.substr(kLineMax);
+        chunk.resize(kLineMax);
+        has_line_end = false;
+    }
+    return true;
+}
+
+int Compiler::advance() {
+    if (ch() == '\n' && !expansions_.empty()) {
+        // The expansion's terminating line end: reading goes on after the macro call.
+        Expansion e = std::move(expansions_.back());
+        expansions_.pop_back();
+        text_ = e.return_text;
+        pos_ = e.return_pos;
+        return ch();
+    }
+    if (ch() == '\n') {
+        SourceFile& f = *files_.back();
+        ++f.line;
+        emit.set_pending_line(f.line);
+    }
+    if (ch() != 0) ++pos_;
+    while (ch() == 0 && !finished_) {
+        if (listing_) diag.out() << "c> ";
+        std::string chunk;
+        bool has_line_end = false;
+        for (;;) {
+            SourceFile& f = *files_.back();
+            if (!next_chunk(f, chunk, has_line_end)) {
+                emit.end_file();
+                if (files_.size() == 1) {
+                    finished_ = true;
+                    line_.clear();
+                    text_ = &line_;
+                    pos_ = 0;
+                    return 0;
+                }
+                files_.pop_back();
+                SourceFile& parent = *files_.back();
+                ++parent.line;
+                emit.set_pending_line(parent.line);
+                continue;
+            }
+            if (!has_line_end) diag.warning(msg::kLineSplit);
+            if (!chunk.empty() && chunk[0] == '$') continue;
+            break;
+        }
+        line_ = std::move(chunk);
+        if (has_line_end) line_ += '\n';
+        if (listing_) diag.out() << line_;
+        text_ = &line_;
+        pos_ = 0;
+        if (!line_.empty() && line_[0] == '#' && directives_enabled_) {
+            pos_ = 1;
+            process_directive();
+        } else if (!line_active()) {
+            skip_to_line_end();
+        }
+    }
+    return ch();
+}
+
+void Compiler::skip_to_line_end() {
+    while (pos_ < text_->size() && (*text_)[pos_] != '\n') ++pos_;
+}
+
+// Blanks, tabs, characters with the high bit set and comments; line ends too, except the real
+// line end of a directive line.
+int Compiler::skip_blanks() {
+    for (;;) {
+        int c = ch();
+        if (c == ' ' || c == '\t' || c >= 0x80) {
+            advance();
+        } else if (c == '\n') {
+            if (directive_mode_ && expansions_.empty()) return c;
+            advance();
+        } else if (c == '/' && peek() == '*') {
+            advance();
+            advance();
+            while (ch() != 0 && !(ch() == '*' && peek() == '/')) advance();
+            if (ch() == 0) return 0;
+            advance();
+            advance();
+        } else {
+            return c;
+        }
+    }
+}
+
+static bool is_ident_char(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// An identifier by the spelling rule: the first seven characters and the last one.
+bool Compiler::read_name(Name& name, std::string* spelling) {
+    name.fill(0);
+    int c = ch();
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+    std::size_t count = 0;
+    char last = 0;
+    if (spelling) spelling->clear();
+    while (is_ident_char(ch())) {
+        char k = static_cast<char>(ch());
+        if (count < 7) name[count] = k;
+        if (spelling) spelling->push_back(k);
+        last = k;
+        ++count;
+        advance();
+    }
+    if (count >= 8) name[7] = last;
+    return true;
+}
+
+// The name up to and including its last directory separator; "/" and also "\" and ":".
+std::string Compiler::directory_part(const std::string& name) const {
+    std::size_t cut = name.find_last_of("/\\:");
+    return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+}
+
+}  // namespace front

@@ -1,0 +1,151 @@
+// Deriving types, their sizes and their structural comparison; the expression type pool.
+#include "front/compiler.hpp"
+#include "front/messages.hpp"
+
+namespace front {
+
+std::uint8_t type_code(const Type* t) {
+    if (t->kind == kErrorType) return kInt;
+    if (t->kind <= kPointer) return t->kind;
+    return kPointer;
+}
+
+void Compiler::reset_pool() {
+    pool_.resize(pool_base_);
+}
+
+// While an expression is parsed, derived types come from the pool, which every statement
+// resets; otherwise they belong to the symbol they were made for (typedef names keep theirs
+// for the whole run, since declarations borrow them).
+Type* Compiler::new_type(Kind k, Type* base, Symbol* owner) {
+    auto t = std::make_unique<Type>();
+    t->kind = k;
+    t->base = base;
+    t->size = k == kPointer ? 2 : 1;
+    t->dimension = 1;
+    Type* raw = t.get();
+    if (in_expression_ > 0 && k != kStruct && k != kUnion) {
+        if (pool_.size() - pool_base_ >= kTypePoolMax) diag.fatal(msg::kTypeOverflow, false);
+        pool_.push_back(std::move(t));
+    } else if (owner && owner->storage != kTypedef && k != kStruct && k != kUnion) {
+        owner->owned.push_back(std::move(t));
+    } else {
+        permanent_types_.push_back(std::move(t));
+    }
+    return raw;
+}
+
+Type* Compiler::permanent_type(Kind k, Type* base) {
+    auto t = std::make_unique<Type>();
+    t->kind = k;
+    t->base = base;
+    t->size = k == kPointer ? 2 : 1;
+    Type* raw = t.get();
+    permanent_types_.push_back(std::move(t));
+    return raw;
+}
+
+Type* Compiler::pointer_to(Type* base) {
+    Type* t = new_type(kPointer, base, nullptr);
+    return t;
+}
+
+void Compiler::derive(Kind k, Symbol* s) {
+    if (is_basic(k)) {
+        s->type = basic(k);
+        return;
+    }
+    Type* t = new_type(k, s->type, s);
+    s->type = t;
+    if (in_expression_ > 0) return;
+    if (k == kFunction) {
+        Kind b = t->base->kind;
+        if (b == kFunction || b == kArray || b == kStruct || b == kUnion)
+            diag.error_at(msg::kIllegalTypeCombination);
+    } else if (k == kArray && t->base->kind == kFunction) {
+        diag.error_at(msg::kIllegalTypeCombination);
+    }
+}
+
+int Compiler::size_of(Type* t) {
+    switch (t->kind) {
+    case kChar:
+    case kShort: return 1;
+    case kInt:
+    case kUnsigned:
+    case kErrorType: return 2;
+    case kLong:
+    case kFloat: return 4;
+    case kDouble: return 8;
+    case kPointer:
+        if (t->base && t->base != t && !is_aggregate(t->base)) size_of(t->base);
+        return 2;
+    case kStruct:
+    case kUnion: return t->size;
+    case kArray: {
+        long size = static_cast<long>(size_of(t->base)) * t->dimension;
+        t->size = static_cast<std::uint16_t>(size);
+        return t->size;
+    }
+    case kFunction:
+        t->size = static_cast<std::uint16_t>(size_of(t->base));
+        return t->size;
+    }
+    diag.fatal(msg::kTypeConfusion, false);
+}
+
+namespace {
+
+bool compare(Type* a, Type* b) {
+    a->visited = true;
+    b->visited = true;
+    if (a->kind != b->kind) return false;
+    switch (a->kind) {
+    case kPointer: {
+        bool va = a->base && a->base->visited, vb = b->base && b->base->visited;
+        if (va && vb) return true;
+        if (va != vb) return false;
+        if (!a->base || !b->base) return a->base == b->base;
+        return compare(a->base, b->base);
+    }
+    case kStruct:
+    case kUnion: {
+        bool same = false;
+        std::size_t n = std::min(a->members.size(), b->members.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            same = compare(a->members[i]->type, b->members[i]->type);
+            if (!same) break;
+        }
+        return same;
+    }
+    case kArray:
+        return a->dimension == b->dimension && compare(a->base, b->base);
+    default:
+        if (a->base && b->base && a->base != a && b->base != b) return compare(a->base, b->base);
+        return (a->base == nullptr || a->base == a) == (b->base == nullptr || b->base == b);
+    }
+}
+
+void unmark(Type* t, int depth = 0) {
+    while (t && t->visited && depth < 10000) {
+        t->visited = false;
+        if (t->kind == kStruct || t->kind == kUnion) {
+            for (Symbol* m : t->members) unmark(m->type, depth + 1);
+            return;
+        }
+        if (t->base == t) return;
+        t = t->base;
+        ++depth;
+    }
+}
+
+}  // namespace
+
+bool Compiler::same_type(Type* a, Type* b) {
+    bool same = compare(a, b);
+    unmark(a);
+    unmark(b);
+    return same;
+}
+
+}  // namespace front

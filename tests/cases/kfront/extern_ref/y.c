@@ -1,0 +1,2 @@
+extern int y;
+int f() { return y; }

@@ -1,0 +1,9 @@
+f()
+{
+	{
+		int i;
+		goto out;
+	}
+out:
+	;
+}

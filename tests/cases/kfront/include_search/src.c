@@ -1,0 +1,5 @@
+#include <a.h>
+#include "a.h"
+#include "sub/inc.h"
+#include "missing.h"
+#include bad.h

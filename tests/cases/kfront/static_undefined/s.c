@@ -1,0 +1,2 @@
+static int f();
+int g;

@@ -1,0 +1,2 @@
+unsigned u;
+f() { if (u < 0) u = 1; return '\q'; }

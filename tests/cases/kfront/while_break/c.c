@@ -1,0 +1,7 @@
+f()
+{
+	while (1) {
+		int i;
+		break;
+	}
+}
