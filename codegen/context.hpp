@@ -1,0 +1,111 @@
+// The run state of one kgen run: options, symbol table, function state, listing files, the
+// instruction buffer and the register-contents records. Passed explicitly to every phase.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "codegen/buffer.hpp"
+#include "host/files.hpp"
+
+namespace kgen {
+
+inline constexpr std::size_t kSymbolMax = 701;        // highest symbol number pass 1 can write
+inline constexpr std::size_t kExprStackMax = 127;     // entries of the expression-reading stack
+// Nodes of one expression tree: the node memory of an expression (a left-deep chain needs
+// only two stack entries, so the stack limit alone does not bound a tree).
+inline constexpr std::size_t kExprNodesMax = 4000;
+inline constexpr std::size_t kStringMax = 127;        // bytes of one STRING record
+inline constexpr std::size_t kSourceChunk = 137;      // characters of a listed source line
+inline constexpr int kParamBytesMax = 255;            // parameter (and argument) bytes of a call
+
+struct Options {
+    bool source_listing = true;   // cleared by -ns
+    bool no_include_listing = false;  // -ni
+    bool verbose = false;         // -v
+    bool banner = true;           // cleared by -nh
+    bool param_check = true;      // cleared by -np
+    bool asm_listing = false;     // -al
+    std::string body_path, decl_path, asm_path;
+};
+
+// Symbol classes: how the assembly text refers to a symbol.
+enum class SymClass : std::uint8_t { Named = 1, NumberedStatic = 2, StackSlot = 5 };
+
+struct Symbol {
+    std::string name;
+    SymClass cls = SymClass::Named;
+    std::int32_t offset = 0;  // stack slots: the entry offset
+};
+
+// One open source file of the listing.
+struct SourceFile {
+    std::shared_ptr<SourceFile> link;  // the enclosing file
+    std::string path;
+    std::uint16_t copied = 0;  // source lines already copied to the output
+    std::unique_ptr<host::TextReader> reader;  // open while its lines are listed
+    bool listed = false;       // its lines are copied (not only INFILE/END comments)
+    bool included() const { return link != nullptr; }
+};
+
+// What a register is known to hold.
+struct RegContent {
+    std::uint8_t kind = 0;  // 0 unknown, 1 symbol, else the leaf kind
+    std::int64_t value = 0;
+    std::uint8_t part = 3;
+    bool address = false;
+    bool operator==(const RegContent&) const = default;
+    bool known() const { return kind != 0; }
+};
+enum RegSlot { kRegA = 0, kRegB, kRegD, kRegU, kRegSlots };
+
+// Thrown to end the run after a fatal message has been printed.
+struct ExitRun {
+    int status;
+};
+
+struct Context {
+    Options options;
+    std::ostream& out;  // messages (standard output)
+    std::ostream& err;  // system error texts (standard error)
+    std::ofstream asm_file;
+
+    std::vector<std::optional<Symbol>> symbols = std::vector<std::optional<Symbol>>(kSymbolMax + 2);
+    std::uint16_t highest_symbol = 0;
+    std::uint16_t next_k_label = 1;
+    char section = 0;  // ')' code, '*' data, '+' read-only data
+    std::uint16_t current_function = 0;
+    int param_bytes = 0;
+    int ret_slot = 0;
+    int local_bytes = 0;
+    int push_depth = 0;
+    std::uint8_t return_type = 0;
+    std::uint16_t current_line = 0;
+    std::vector<std::shared_ptr<SourceFile>> open_files;
+    std::uint16_t byte_total = 0;
+
+    Buffer buffer{*this};
+    std::array<RegContent, kRegSlots> regs{};
+
+    Context(std::ostream& out_stream, std::ostream& err_stream) : out(out_stream), err(err_stream) {}
+
+    Symbol* lookup(std::uint16_t number) {
+        return number < symbols.size() && symbols[number] ? &*symbols[number] : nullptr;
+    }
+    std::uint16_t take_k_label() { return next_k_label++; }
+};
+
+// Fatal errors: the message in the code generator's form, then the run ends with status 1.
+[[noreturn]] void fatal(Context& ctx, const std::string& message);
+// The same without writing out the instruction buffer first (errors raised while lines are
+// entered or written).
+[[noreturn]] void fatal_unflushed(Context& ctx, const std::string& message);
+[[noreturn]] void fatal_open(Context& ctx, const std::string& path, int error_number);
+
+}  // namespace kgen

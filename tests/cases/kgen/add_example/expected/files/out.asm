@@ -1,0 +1,15 @@
+	OPT	WC,E
+	GLOBAL	add
+	PSCT
+add	EQU	*		add	
+	SUBA	#4
+	BEQ	.K1
+	JSR	.LINK
+.K1	EQU	*	
+	LDD	4,S
+	ADDD	2,S
+	LEAX	0,S
+.L1	EQU	*	
+	LEAU	6,X
+	LBRA	.RET2
+	END

@@ -1,0 +1,4 @@
+	OPT	WC,E
+	NAM	prog
+*	INFILE	prog.c
+*	STMT	12

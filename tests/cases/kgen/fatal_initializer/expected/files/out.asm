@@ -1,0 +1,3 @@
+	OPT	WC,E
+	DSCT
+g	EQU	*		g	

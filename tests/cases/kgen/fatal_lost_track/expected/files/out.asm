@@ -1,0 +1,9 @@
+	OPT	WC,E
+	PSCT
+f	EQU	*		f	
+	SUBA	#0
+	BEQ	.K1
+	JSR	.LINK
+.K1	EQU	*	
+	LEAS	-2,S
+	LDD	0,S

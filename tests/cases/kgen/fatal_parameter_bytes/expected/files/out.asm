@@ -1,0 +1,3 @@
+	OPT	WC,E
+	PSCT
+f	EQU	*		f	

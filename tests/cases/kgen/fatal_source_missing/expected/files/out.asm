@@ -1,0 +1,2 @@
+	OPT	WC,E
+	NAM	missing

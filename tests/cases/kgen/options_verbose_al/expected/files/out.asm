@@ -1,0 +1,9 @@
+	OPT	E
+	PSCT
+f	EQU	*		f	
+	LDD	#7
+	LEAX	0,S
+.L1	EQU	*	
+	LEAU	2,X
+	LBRA	.RET2
+	END

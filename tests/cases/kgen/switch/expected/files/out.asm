@@ -1,0 +1,38 @@
+	OPT	WC,E
+	GLOBAL	pick
+	PSCT
+pick	EQU	*		pick	
+	SUBA	#2
+	BEQ	.K1
+	JSR	.LINK
+.K1	EQU	*	
+	LEAS	-2,S
+	CLRD
+	STD	0,S
+	LDD	4,S
+	LDU	#.L4+0
+	LBRA	.SWTCH
+.L5	EQU	*	
+	LDD	#10
+	STD	0,S
+	BRA	.L3
+.L6	EQU	*	
+	LDD	#70
+	STD	0,S
+	BRA	.L3
+romdata	PSCT
+.L4	EQU	*	
+	FDB	7
+	FDB	.L6
+	FDB	1
+	FDB	.L5
+	FDB	.L3
+	FDB	0
+	PSCT
+.L3	EQU	*	
+	LDD	0,S
+	LEAX	2,S
+.L1	EQU	*	
+	LEAU	4,X
+	LBRA	.RET2
+	END

@@ -1,0 +1,3 @@
+/* included by preproc.c */
+#define INCLUDED 42
+#define SQUARE(x) ((x) * (x))
