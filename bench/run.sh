@@ -14,7 +14,8 @@ section() {
     shift
     echo "== $title" >&2
     {
-        printf '\n## %s\n\n`%s`\n\n```\n' "$title" "$*"
+        shown=$(echo "$*" | sed "s|$here|bench|g; s|$build|build|g")
+        printf '\n## %s\n\n`%s`\n\n```\n' "$title" "$shown"
         "$@" 2>&1 || echo "(exit status $?)"
         printf '```\n'
     } >> "$tmp"
