@@ -1,6 +1,5 @@
 #include "asm/assembler.hpp"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "asm/limits.hpp"
@@ -33,7 +32,7 @@ void Assembler::fatal(const char* message) {
     std::fflush(listing_file_);
     std::printf("  %s: %s\n", kProgramName, message);
     std::fflush(stdout);
-    std::exit(1);
+    throw FatalExit{1};
 }
 
 void Assembler::report(const char* message, std::uint16_t error_class) {
@@ -121,11 +120,14 @@ bool Assembler::next_line() {
         if (auto text = source_.next_line()) {
             line_ = std::move(*text);
             line_continued_ = source_.continued();
+        } else if (source_.read_failed()) {
+            fatal("can't read input file");
         } else {
             report("attempt to read past EOF", kErrEof);
             line_ = kGeneratedEnd;
         }
     }
+    if (line_number_ >= command_line_.pass_lines_max) fatal("too many source lines");
     ++line_number_;
     if (pass_ == 2) listing_.set_source(line_);
     return true;

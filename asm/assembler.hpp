@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "asm/errors.hpp"
+#include "asm/limits.hpp"
 #include "asm/listing.hpp"
 #include "asm/object_writer.hpp"
 #include "asm/optable.hpp"
@@ -78,6 +79,7 @@ struct CommandLine {
     std::FILE* object_file = nullptr;   // -o, created when the option was read
     std::FILE* listing_file = nullptr;  // -l
     bool banner = true;
+    std::int32_t pass_lines_max = kPassLinesMax;  // a tighter bound for in-process runs
 };
 
 class Assembler {

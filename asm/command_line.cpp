@@ -1,7 +1,6 @@
 #include "asm/command_line.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -14,7 +13,17 @@ namespace {
 
 [[noreturn]] void command_line_fatal(const char* message) {
     std::printf("  %s: %s\n", kProgramName, message);
-    std::exit(1);
+    throw FatalExit{1};
+}
+
+// Closes the output files created so far and ends the run: a file made before the failure
+// stays (empty), as it would if the program had simply exited.
+[[noreturn]] void output_fatal(CommandLine& result, const char* message) {
+    for (std::FILE** slot : {&result.object_file, &result.listing_file}) {
+        if (*slot != nullptr) std::fclose(*slot);
+        *slot = nullptr;
+    }
+    command_line_fatal(message);
 }
 
 struct OutputOption {
@@ -34,7 +43,7 @@ bool same_file(const std::string& a, const std::string& b) {
 CommandLine parse_command_line(int argc, char** argv) {
     if (argc < 2) {
         std::printf("Usage: %s input-files [-l listing-file] [-o output-file] [-nh]\n", kProgramName);
-        std::exit(1);
+        throw FatalExit{1};
     }
     CommandLine result;
     std::vector<OutputOption> outputs;
@@ -55,16 +64,22 @@ CommandLine parse_command_line(int argc, char** argv) {
         }
     }
     // The files are created in the order of their options, after the whole line is known to
-    // be valid and no output names one of the inputs.
+    // be valid and no output names one of the inputs. Object and listing may not be one file
+    // either: their writes would mix.
+    std::string object_name;
+    std::string listing_name;
     for (const OutputOption& output : outputs) {
         const char* failure = output.object ? "can't open output file" : "can't open listing file";
         for (const std::string& input : result.inputs)
-            if (same_file(input, output.name)) command_line_fatal(failure);
+            if (same_file(input, output.name)) output_fatal(result, failure);
+        const std::string& other = output.object ? listing_name : object_name;
+        if (!other.empty() && same_file(other, output.name)) output_fatal(result, failure);
         std::FILE* file = std::fopen(output.name.c_str(), "w");
-        if (file == nullptr) command_line_fatal(failure);
+        if (file == nullptr) output_fatal(result, failure);
         std::FILE*& slot = output.object ? result.object_file : result.listing_file;
         if (slot != nullptr) std::fclose(slot);
         slot = file;
+        (output.object ? object_name : listing_name) = output.name;
     }
     return result;
 }

@@ -5,7 +5,8 @@
 
 namespace kasm {
 
-// Reads the arguments; prints the usage line or a fatal error and exits when they are wrong.
+// Reads the arguments; prints the usage line or a fatal error and throws FatalExit when they
+// are wrong.
 CommandLine parse_command_line(int argc, char** argv);
 
 // The date and time of the listing's page headers.

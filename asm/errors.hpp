@@ -20,6 +20,12 @@ enum ErrorClass : std::uint16_t {
     kErrOperation = 0x8000,  // O: unknown operation
 };
 
+// Thrown once a fatal error has been printed: it unwinds the run to its caller, which ends the
+// program with `status` (so a run can also be repeated in-process, as the fuzzer does).
+struct FatalExit {
+    int status = 1;
+};
+
 struct ErrorLetter {
     std::uint16_t error_class;
     char letter;

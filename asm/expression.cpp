@@ -31,7 +31,7 @@ std::uint16_t apply(TermOp op, std::uint16_t left, std::uint16_t right) {
     unsigned count = right % 32;
     unsigned rotate = right % 16;
     switch (op) {
-    case TermOp::Multiply: return static_cast<std::uint16_t>(left * right);
+    case TermOp::Multiply: return static_cast<std::uint16_t>(static_cast<unsigned>(left) * right);
     case TermOp::Divide: return static_cast<std::uint16_t>(left / right);
     case TermOp::Or: return static_cast<std::uint16_t>(left | right);
     case TermOp::And: return static_cast<std::uint16_t>(left & right);

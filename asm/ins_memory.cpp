@@ -154,7 +154,7 @@ ParsedOperand parse_operand_text(Assembler& as) {
             }
         } else if (register_end(next)) {
             operand.mode = kDirect;
-            if (next == '\0' || next == '\n') --p;
+            if (next == '\n') --p;  // the end of the operand stays current
         } else {
             as.report("invalid expression", kErrExpr);
             operand.mode = kDirect;

@@ -7,6 +7,9 @@
 namespace kasm {
 
 inline constexpr std::size_t kLineMax = 131;          // characters of one source line
+// Lines of one pass, macro expansions and included files counted: the line number (32 bits,
+// signed) must not wrap, however many lines recursive macros and includes make.
+inline constexpr std::int32_t kPassLinesMax = 0x7FFFFFFF;
 inline constexpr std::size_t kNameSignificant = 8;    // symbol, label and operation characters
 inline constexpr std::size_t kIncludeDepth = 12;      // files waiting on the include stack
 inline constexpr std::size_t kInputFilesMax = kIncludeDepth + 1;

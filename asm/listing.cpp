@@ -57,6 +57,11 @@ std::string Listing::error_flags(std::uint16_t errors) {
     return flags;
 }
 
+void Listing::set_source(const std::string& source) {
+    source_.assign(source, 0, source.find('\0'));
+    if (source_.empty() || source_.back() != '\n') source_ += '\n';
+}
+
 void Listing::print_line(std::uint16_t errors, const char* message, bool comment_layout,
                          bool line_numbers, std::int32_t line_number) {
     if (file_ == nullptr && errors == 0) return;
@@ -65,7 +70,8 @@ void Listing::print_line(std::uint16_t errors, const char* message, bool comment
         if (line_on_page_ > kPageLastLine || line_on_page_ < kPageFirstLine) new_page();
         if (line_numbers) std::fprintf(file_, "%7ld ", static_cast<long>(line_number));
         if (comment_layout) {
-            const char* text = source_.size() >= 2 ? source_.c_str() + 2 : "";
+            // A line of fewer than three characters has no text there but its newline.
+            const char* text = source_.size() > 2 ? source_.c_str() + 2 : "\n";
             std::fprintf(file_, " %s  %s %.4s %s", flags.c_str(), address_, code_, text);
         } else {
             std::fprintf(file_, "%s  %s %s%c  %s", flags.c_str(), address_, code_, reloc_mark_,

@@ -40,7 +40,9 @@ public:
     // comment line under option WC).
     void put_code_word(std::uint16_t value);
     void set_reloc_mark(char mark) { reloc_mark_ = mark; }
-    void set_source(const std::string& source) { source_ = source; }
+    // The source as printed: a NUL ends the text of a line (as it ends the line for the
+    // assembler), and the line keeps its newline, so that a printed line always ends.
+    void set_source(const std::string& source);
 
     // Prints the line to the listing file (when open) and, when it has errors, to standard
     // output followed by the message.

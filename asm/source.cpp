@@ -13,23 +13,33 @@ bool Source::push(const std::string& name) {
     return true;
 }
 
+// The pieces of a long physical line are cut from it in turn, so that reading it costs no more
+// than its length.
 std::optional<std::string> Source::next_line() {
     while (current_ != nullptr) {
+        File& file = *current_;
         std::string text;
-        continued_ = current_->has_rest;
-        if (current_->has_rest) {
-            text = std::move(current_->rest);
-            current_->has_rest = false;
-        } else if (auto line = current_->reader.next_line()) {
+        continued_ = file.has_rest();
+        if (file.has_rest()) {
+            text = file.long_line.substr(file.rest, kLineMax);
+            file.rest += text.size();
+        } else if (auto line = file.reader.next_line()) {
             text = std::move(*line);
+            if (text.size() > kLineMax) {
+                file.long_line = std::move(text);
+                file.rest = kLineMax;
+                text = file.long_line.substr(0, kLineMax);
+            }
+        } else if (file.reader.failed()) {
+            read_failed_ = true;
+            return std::nullopt;
         } else {
             close_current();
             continue;
         }
-        if (text.size() > kLineMax) {
-            current_->rest = text.substr(kLineMax);
-            current_->has_rest = true;
-            text.resize(kLineMax);
+        if (!file.has_rest()) {
+            file.long_line.clear();
+            file.rest = 0;
         }
         text += '\n';
         return text;

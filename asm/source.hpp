@@ -17,8 +17,10 @@ public:
     // False when the file cannot be opened or the stack is full (nothing changes then).
     bool push(const std::string& name);
     // The next line of the current file, with its newline; at the end of a file the file on
-    // top of the stack continues. Nothing when no file is left.
+    // top of the stack continues. Nothing when no file is left, or when a file could not be
+    // read (read_failed() then tells it apart from the end of the input).
     std::optional<std::string> next_line();
+    bool read_failed() const { return read_failed_; }
     bool has_file() const { return current_ != nullptr; }
     // Whether the last line returned is a later piece of an over-long physical line.
     bool continued() const { return continued_; }
@@ -29,11 +31,14 @@ public:
 private:
     struct File {
         host::TextReader reader;
-        std::string rest;  // the unread part of a physical line longer than a source line
-        bool has_rest = false;
+        // A physical line longer than a source line, and where its unread part starts.
+        std::string long_line;
+        std::size_t rest = 0;
+        bool has_rest() const { return rest < long_line.size(); }
     };
     std::unique_ptr<File> current_;
     bool continued_ = false;
+    bool read_failed_ = false;
     std::vector<std::unique_ptr<File>> stack_;
 };
 

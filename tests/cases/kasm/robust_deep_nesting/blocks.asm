@@ -1,0 +1,49 @@
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	IF	1
+	FCB	$11
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+	ENDIF
+r	MACRO
+	FCB	\0
+	r	\0+1
+	ENDM
+	r	1
+	INCLUDE	self.asm
+	FCB	$BB
+	END

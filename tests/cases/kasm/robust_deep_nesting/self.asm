@@ -1,0 +1,2 @@
+	FCB	$AA
+	INCLUDE	self.asm

@@ -1,0 +1,4 @@
+	INCLUDE	.
+	INCLUDE	"./"
+	NOP
+	END

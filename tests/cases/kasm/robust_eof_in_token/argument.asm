@@ -1,0 +1,4 @@
+m	MACRO
+	FCC	/\0/
+	ENDM
+	m	(a,b

@@ -1,0 +1,2 @@
+m	MACRO
+	FCB	1

@@ -1,0 +1,4 @@
+	FCB	1
+	INCLUDE	/proc/self/mem
+	FCB	2
+	END

@@ -1,0 +1,3 @@
+	INCLUDE	missing.asm
+	NOP
+	END
