@@ -24,6 +24,10 @@ inline constexpr std::size_t kExprNodesMax = 4000;
 inline constexpr std::size_t kStringMax = 127;        // bytes of one STRING record
 inline constexpr std::size_t kSourceChunk = 137;      // characters of a listed source line
 inline constexpr int kParamBytesMax = 255;            // parameter (and argument) bytes of a call
+// Bytes a stack frame can span (parameters, block-local storage, a symbol's entry offset): the
+// 16-bit address space holds no more, and the counters summed from the file's words stay
+// far from overflowing.
+inline constexpr std::int32_t kFrameBytesMax = 65535;
 
 struct Options {
     bool source_listing = true;   // cleared by -ns
@@ -52,6 +56,16 @@ struct SourceFile {
     std::unique_ptr<host::TextReader> reader;  // open while its lines are listed
     bool listed = false;       // its lines are copied (not only INFILE/END comments)
     bool included() const { return link != nullptr; }
+
+    SourceFile() = default;
+    SourceFile(const SourceFile&) = delete;
+    SourceFile& operator=(const SourceFile&) = delete;
+    // Releases the chain of enclosing files one by one: a body file may nest FILE records
+    // without end, and a recursive release would overrun the stack.
+    ~SourceFile() {
+        std::shared_ptr<SourceFile> next = std::move(link);
+        while (next && next.use_count() == 1) next = std::move(next->link);
+    }
 };
 
 // What a register is known to hold.

@@ -57,6 +57,10 @@ void print_banner(Context& ctx) {
 }
 
 void open_output(Context& ctx) {
+    // Only a file of that name is replaced: remove() would also delete an empty directory.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(ctx.options.asm_path, ignored))
+        fatal_open(ctx, ctx.options.asm_path, EISDIR);
     std::remove(ctx.options.asm_path.c_str());
     errno = 0;
     ctx.asm_file.open(ctx.options.asm_path, std::ios::out | std::ios::trunc);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 
 #include "codegen/context.hpp"
 
@@ -19,6 +20,9 @@ void copy_source(Context& ctx, SourceFile& file, std::optional<std::uint16_t> un
     while (!until || file.copied < *until) {
         std::optional<std::string> text = file.reader->next_line();
         if (!text) {
+            // A source that opens but cannot be read is no shorter file: its listing would
+            // be silently incomplete.
+            if (file.reader->failed()) fatal_open(ctx, file.path, file.reader->error());
             file.reader.reset();
             return;
         }
@@ -81,6 +85,13 @@ void write_file_marker(Context& ctx, const std::shared_ptr<SourceFile>& file) {
         ctx.asm_file << "*\tINFILE\t" << file->path << '\n';
         return;
     }
+    // The listing reads the source again by its name: a device or a pipe would block, never
+    // end, or give other lines than pass 1 read.
+    std::error_code ignored;
+    const auto status = std::filesystem::status(file->path, ignored);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        fatal(ctx, "can't list " + file->path + ": not a regular file");
     auto reader = std::make_unique<host::TextReader>();
     if (!reader->open(file->path)) fatal_open(ctx, file->path, reader->error() ? reader->error() : ENOENT);
     file->reader = std::move(reader);

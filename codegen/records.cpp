@@ -56,6 +56,12 @@ private:
     std::shared_ptr<Tree> pending_;
 };
 
+// A frame count changed by a record: fatal when it leaves what a stack frame can span.
+std::int32_t frame_bytes(Context& ctx, std::int64_t bytes) {
+    if (bytes > kFrameBytesMax || bytes < -kFrameBytesMax) fatal(ctx, "stack frame too large");
+    return static_cast<std::int32_t>(bytes);
+}
+
 Symbol& Body::symbol_slot(std::uint16_t number) {
     if (number == 0 || number > kSymbolMax) fatal(ctx_, "symbol number out of range");
     if (!ctx_.symbols[number]) ctx_.symbols[number] = Symbol{};
@@ -106,7 +112,12 @@ void Body::statement(const std::shared_ptr<Tree>& tree) {
 Node* Body::value_of_type(const std::shared_ptr<Tree>& tree, std::uint8_t type) {
     Node* root = tree->root;
     if (root->is_symref()) root->type = tree->type;
-    if (tree->type != type) root = tree->make_convert(tree->type, type, root);
+    if (tree->type != type) {
+        // A CONVERT's item byte is its source type: a code that names no value type would
+        // read as an operator.
+        if (!ty::is_value(tree->type)) fatal(ctx_, "type_reg: unknown type");
+        root = tree->make_convert(tree->type, type, root);
+    }
     root = prepare(ctx_, tree, root);
     root->value_used_at_root = true;
     assign_registers(ctx_, root);
@@ -155,7 +166,7 @@ void Body::perform(Record kind) {
         case Record::EndBlock: {
             const std::uint16_t n = word();
             emit_indexed(ctx_, Opc::LEAS, reg::S, n);
-            ctx_.local_bytes -= n;
+            ctx_.local_bytes = frame_bytes(ctx_, std::int64_t{ctx_.local_bytes} - n);
             return;
         }
         case Record::Return: return record_return();
@@ -200,12 +211,12 @@ void Body::record_define() {
         case 3: sym.cls = SymClass::Named; break;
         case 4:
         case 5:
-            ctx_.local_bytes += size;
+            ctx_.local_bytes = frame_bytes(ctx_, std::int64_t{ctx_.local_bytes} + size);
             sym.cls = SymClass::StackSlot;
-            sym.offset = ctx_.ret_slot + ctx_.param_bytes + ctx_.local_bytes + 2;
+            sym.offset = frame_bytes(ctx_, std::int64_t{ctx_.ret_slot} + ctx_.param_bytes + ctx_.local_bytes + 2);
             break;
         case 6:
-            ctx_.param_bytes += size;
+            ctx_.param_bytes = frame_bytes(ctx_, std::int64_t{ctx_.param_bytes} + size);
             sym.cls = SymClass::StackSlot;
             sym.offset = ctx_.param_bytes;
             break;
@@ -264,7 +275,7 @@ void Body::record_function() {
     if (ctx_.ret_slot < 4) ctx_.ret_slot = 0;
     for (std::size_t s = ctx_.current_function + 1u; s <= ctx_.highest_symbol; ++s)
         if (ctx_.symbols[s] && ctx_.symbols[s]->cls == SymClass::StackSlot)
-            ctx_.symbols[s]->offset += ctx_.ret_slot;
+            ctx_.symbols[s]->offset = frame_bytes(ctx_, std::int64_t{ctx_.symbols[s]->offset} + ctx_.ret_slot);
 }
 
 void Body::record_endfunction() {

@@ -82,6 +82,8 @@ inline int size_of(std::uint8_t t) {
     const icode::TypeInfo* info = icode::type_info(t);
     return info ? info->size : 0;
 }
+// A code that names the type of a value (char to pointer; a label address is no value type).
+inline bool is_value(std::uint8_t t) { return t != LabelAddr && icode::type_info(t) != nullptr; }
 // Bytes a value of the type occupies on the stack when it is kept there (4- and 8-byte values).
 inline int stack_bytes(std::uint8_t t) {
     return (t == Long || t == Float) ? 4 : t == Double ? 8 : 0;

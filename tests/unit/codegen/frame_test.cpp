@@ -209,6 +209,15 @@ TEST(Frame, FatalMessagesOfMalformedFiles) {
         {"char shift by a variable", "NAME 1 x\nDEFINE 1 1 1\nEXPR char sym:1 sym:1 SHL:char", "CODE GEN::0 to 0:shfl - inconsistent type\nFATAL ERROR - compilation aborted\n"},
         {"condition of label type", "NAME 1 x\nDEFINE 1 2 1\nEXPR int sym:1\nJUMPFALSE label 5", "CODE GEN::0 to 0:fix_node - illegal type for leaf\nFATAL ERROR - compilation aborted\n"},
         {"char pointer sum", "NAME 1 x\nDEFINE 1 2 1\nEXPR char sym:1 cvt:int:char sym:1 ADD:ptr INDIR:char", "CODE GEN::0 to 0:add: illegal combination of REGU and REGB\nFATAL ERROR - compilation aborted\n"},
+        // A returned tree whose own type byte names no type: the CONVERT to the return type
+        // must not take that byte for an operator (it read as AND without operands).
+        {"return of an untyped tree", "EXPR 85 num:int:0\nRETURN int 0 1", "CODE GEN::0 to 0:type_reg: unknown type\nFATAL ERROR - compilation aborted\n"},
+        {"switch on an untyped tree", "EXPR 91 num:int:0\nSWITCH 1", "CODE GEN::0 to 0:type_reg: unknown type\nFATAL ERROR - compilation aborted\n"},
+        // Frame counts summed from the file's words stay within a 16-bit frame.
+        {"autos beyond 64K", "NAME 2 v\nDEFINE 2 40000 4\nDEFINE 2 40000 4", "CODE GEN::0 to 0:stack frame too large\nFATAL ERROR - compilation aborted\n"},
+        {"parameters beyond 64K", "NAME 2 v\nDEFINE 2 40000 6\nDEFINE 2 40000 6", "CODE GEN::0 to 0:stack frame too large\nFATAL ERROR - compilation aborted\n"},
+        {"blocks released beyond 64K", "ENDBLOCK 40000\nENDBLOCK 40000", "CODE GEN::0 to 0:stack frame too large\nFATAL ERROR - compilation aborted\n"},
+        {"return slot beyond 64K", "NAME 2 v\nDEFINE 2 2 6\nFUNCTION 2 65535", "CODE GEN::0 to 0:stack frame too large\nFATAL ERROR - compilation aborted\n"},
         {"unexpected kind", "RAW 0x39", "\nUnexpected operator = 57\n"},
         {"declaration kind in body", "RAW 0x23 1 0 0x41 0", "\nUnexpected operator = 35\n"},
     };
@@ -217,6 +226,28 @@ TEST(Frame, FatalMessagesOfMalformedFiles) {
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.out, c.out) << c.name;
     }
+}
+
+TEST(Frame, FrameOfExactly64KIsAccepted) {
+    // 65,533 bytes of autos: the variable's entry offset is 65,535, and it lies on top (0,S).
+    auto r = run_kgen(in_function("NAME 2 v\nDEFINE 2 65533 4\n", "EXPR int sym:2\nRETURN int 65533 1\n"),
+                      {"-ns", "-np"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.assembly.find("\tLDD\t0,S\n\tLEAX\t65533,S\n"), std::string::npos) << r.assembly;
+}
+
+// One run leaves nothing behind for the next in the same process: after a run ended by a
+// fatal error deep inside an expression, the same input gives the same output as the first time.
+TEST(Frame, NoStateSurvivesARun) {
+    const std::string program = kAddFunction;
+    const auto first = run_kgen(program, {"-ns", "-v"});
+    ASSERT_EQ(first.status, 0) << first.out;
+    const auto failed = run_kgen(in_function("NAME 2 c\nDEFINE 2 1 4\n", "EXPR char sym:2 sym:2 SHL:char\n"), {"-ns"});
+    ASSERT_EQ(failed.status, 1);
+    const auto again = run_kgen(program, {"-ns", "-v"});
+    EXPECT_EQ(again.status, first.status);
+    EXPECT_EQ(again.out, first.out);
+    EXPECT_EQ(again.assembly, first.assembly);
 }
 
 TEST(Frame, ExpressionStackLimit) {
