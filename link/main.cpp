@@ -4,9 +4,6 @@
 #include <vector>
 
 #include "link/context.hpp"
-#include "link/directives.hpp"
-#include "link/loader.hpp"
-#include "link/map_report.hpp"
 #include "link/messages.hpp"
 #include "link/options.hpp"
 #include "link/session.hpp"
@@ -18,19 +15,5 @@ int main(int argc, char** argv) {
         return klink::kExitFatal;
     }
     std::cout << std::unitbuf;
-    try {
-        klink::create_output_files(ctx);
-        if (!ctx.options.no_banner) klink::write_banner(std::cout);
-        if (ctx.map() != nullptr) klink::write_banner(*ctx.map());
-        klink::read_directives(ctx);
-        klink::write_file_list(ctx);
-        klink::load_user_files(ctx);
-        klink::search_libraries(ctx);
-        ctx.output.finish();
-        klink::finish_link(ctx);
-        klink::report_unresolved(ctx);
-        return klink::final_status(ctx);
-    } catch (const klink::LinkStop& stop) {
-        return stop.exit_code;
-    }
+    return klink::run_link(ctx);
 }

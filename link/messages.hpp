@@ -18,6 +18,8 @@ inline constexpr std::string_view kEndOfLink = "\nEnd of Link: errors or warning
 inline constexpr std::string_view kErrorHeading = "***** error *****\n";
 inline constexpr std::string_view kWarningHeading = "\n***** warning *****\n";
 inline constexpr std::string_view kFileError = "error on file: ";
+inline constexpr std::string_view kOutputIsInput = "output file is also an input file";
+inline constexpr std::string_view kMapIsOutput = "map file is also the output file";
 
 // Directive file.
 inline constexpr std::string_view kUnknownDirective = "Unknown directive.";

@@ -19,9 +19,13 @@ void Reporter::fatal(std::string_view message) {
 }
 
 void Reporter::file_error(const std::string& file_name, int error_number) {
+    file_error(file_name, host::error_text(error_number));
+}
+
+void Reporter::file_error(const std::string& file_name, std::string_view reason) {
     if (map_ != nullptr) *map_ << msg::kFileError << file_name << '\n';
     out_ << msg::kFileError << file_name << '\n';
-    err_ << host::error_text(error_number) << '\n';
+    err_ << reason << '\n';
     ++error_count_;
     stop(kExitFatal);
 }

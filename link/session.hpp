@@ -9,5 +9,8 @@ namespace klink {
 void create_output_files(LinkContext& ctx);
 // The exit status of a completed link; with errors counted, after the end-of-link line.
 int final_status(LinkContext& ctx);
+// Every phase of a link whose options are set, from creating the output files to the exit
+// status; a fatal error ends it early with its own status. Keeps no state outside `ctx`.
+int run_link(LinkContext& ctx);
 
 }  // namespace klink

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "host/files.hpp"
 
@@ -13,6 +14,9 @@ constexpr std::size_t kSymbolIndent = 17;
 constexpr std::size_t kNameColumns = 8;
 constexpr std::size_t kValueColumn = kSymbolIndent + kNameColumns + 2;
 constexpr std::size_t kValueDigits = 4;
+// Every map the linker writes has this heading, even one cut short by a fatal error; a file
+// without it is not a map, and profiling by it would silently count everything as no symbol.
+constexpr std::string_view kDirectivesHeading = "   Linker Directives:";
 
 bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -42,10 +46,17 @@ MapReadResult read_map(const std::string& path) {
         result.problem = host::error_text(reader.error());
         return result;
     }
-    while (auto line = reader.next_line())
+    bool is_map = false;
+    while (auto line = reader.next_line()) {
+        if (*line == kDirectivesHeading) is_map = true;
         if (auto symbol = parse_map_symbol_line(*line)) result.symbols.push_back(*symbol);
+    }
     if (reader.failed()) {
         result.problem = host::error_text(reader.error());
+        return result;
+    }
+    if (!is_map) {
+        result.problem = "not a linker map (no \"Linker Directives:\" heading)";
         return result;
     }
     result.ok = true;
