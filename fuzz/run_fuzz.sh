@@ -37,8 +37,9 @@ fi
 rm -rf "$work/seeds"
 python3 "$here/seed_corpus.py" "$source_root" "$work/seeds" \
     "$build/lib/krtlib.lib" "$build/lib/crt0.rel" || exit 2
-# The seed scripts of the programs' own targets find the built tools they need here.
-export KFUZZ_BIN_DIR="$build/bin"
+# The seed scripts of the programs' own targets find the built tools they need here (or in
+# KFUZZ_BIN_DIR when it is set, for a fuzz build without some of the programs).
+export KFUZZ_BIN_DIR="${KFUZZ_BIN_DIR:-$build/bin}"
 for program_seeds in "$here"/*/seed_corpus.py; do
     [ -f "$program_seeds" ] && { python3 "$program_seeds" "$source_root" "$work/seeds" || exit 2; }
 done
