@@ -31,6 +31,9 @@ inline constexpr std::size_t kTypePoolMax = 40;
 // (parentheses, unary operators, statements, declarators) and depth of expression trees.
 inline constexpr int kNestingMax = 200;
 inline constexpr int kExpressionDepthMax = 1000;
+// Included files open at once. A header that includes itself twice would otherwise nest until
+// the system refuses to open more files and then take time exponential in that depth.
+inline constexpr std::size_t kIncludeNestingMax = 64;
 
 struct Options {
     bool verbose = false;
@@ -141,6 +144,8 @@ public:
     int peek() const;
     int advance();
     int skip_blanks();
+    // At "/*": skips the comment and its "*/"; false when the input ends inside it.
+    bool skip_comment();
     bool read_name(Name& name, std::string* spelling = nullptr);  // identifier rule, no macros
     void push_file(std::unique_ptr<SourceFile> file);
     void push_expansion(std::shared_ptr<const std::string> text);
@@ -150,6 +155,12 @@ public:
 
     // ---- lexer (lexer.cpp) ----
     int tok();
+    // The end of the tokens the parser may read: the end of input, or the end of the line in
+    // a directive's expression, which no consume() moves past. Every skipping loop stops here.
+    bool at_end() {
+        int t = tok();
+        return t == kTokEof || t == kTokLineEnd;
+    }
     const Token& cur();
     void consume();
     Token read_token();

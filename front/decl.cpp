@@ -43,7 +43,7 @@ static std::vector<Derivation> parse_suffixes(Compiler& c, bool direct_identifie
             if (!names.empty()) c.params_ = std::move(names);  // an empty list is none
         } else if (c.tok() != kTokRParen) {
             c.diag.error_at(msg::kBadFormalList);
-            while (c.tok() != kTokRParen && c.tok() != kTokEof && c.tok() != kTokSemi &&
+            while (c.tok() != kTokRParen && !c.at_end() && c.tok() != kTokSemi &&
                    c.tok() != kTokLBrace)
                 c.consume();
         }

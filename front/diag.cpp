@@ -22,6 +22,11 @@ void Diagnostics::error(const char* message) {
     warning(message);
 }
 
+void Diagnostics::error_with_prefix(const std::string& prefix, const char* message) {
+    ++error_count_;
+    out_ << prefix << message << '\n';
+}
+
 void Diagnostics::warning(const char* message) {
     out_ << (source_ ? source_->position_prefix() : std::string(":0: ")) << message << '\n';
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <ostream>
-#include <source_location>
 #include <string>
 
 #include "front/types.hpp"
@@ -24,12 +23,14 @@ public:
     virtual void consume_token() = 0;
 };
 
-// The identity of a diagnostic site: the place in pass 1 that raises it.
+// The identity of a diagnostic site: the place in pass 1 that raises it. The file and line
+// builtins (evaluated at the caller, as default arguments) are what std::source_location is made
+// of; they are used directly because clang 14, which builds the fuzz targets, lacks the latter.
 struct Site {
     const char* file = nullptr;
     std::uint_least32_t line = 0;
-    static Site here(std::source_location loc = std::source_location::current()) {
-        return Site{loc.file_name(), loc.line()};
+    static Site here(const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE()) {
+        return Site{file, line};
     }
     bool operator==(const Site&) const = default;
 };
@@ -41,6 +42,8 @@ public:
 
     [[noreturn]] void fatal(const char* message, bool with_system, int error_number = 0);
     void error(const char* message);
+    // A counted error at an earlier position, given by its prefix.
+    void error_with_prefix(const std::string& prefix, const char* message);
     void warning(const char* message);
     void error_at(const char* message, Site site = Site::here());
     void warning_at(const char* message, Site site = Site::here());

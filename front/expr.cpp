@@ -61,7 +61,7 @@ NodePtr clone(const Node* n) {
 }  // namespace
 
 void Compiler::skip_to(int token) {
-    while (tok() != token && tok() != kTokEof) consume();
+    while (tok() != token && !at_end()) consume();
 }
 
 NodePtr Compiler::missing_operand(NodePtr n) {

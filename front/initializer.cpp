@@ -148,7 +148,7 @@ void Compiler::static_initializer(Type* t, bool top_level) {
         ++done;
     };
     if (open_ended) {
-        while (tok() != kTokSemi && tok() != kTokRBrace && tok() != kTokEof) {
+        while (tok() != kTokSemi && tok() != kTokRBrace && !at_end()) {
             std::uint8_t before = seq_;
             one_element();
             if (tok() == kTokComma) consume();

@@ -15,6 +15,8 @@ inline constexpr const char* kAborted = "\n  compilation aborted.\n";
 inline constexpr const char* kUnknownOption = "Unknown command line option";
 inline constexpr const char* kPathTooLong = "pathname in -I option too long";
 inline constexpr const char* kCantOpenInput = "can't open input file";
+// A source or include file that opens but cannot be read is not taken for an empty one.
+inline constexpr const char* kCantReadInput = "can't read input file";
 inline constexpr const char* kCantOpenIcode = "can't open intermediate code file";
 inline constexpr const char* kCantWriteIcode = "can't write to intermediate code file";
 inline constexpr const char* kTooManySymbols = "too many runtime symbols, space exhausted";
@@ -36,6 +38,8 @@ inline constexpr const char* kInvalidNumber = "invalid numeric constant";
 inline constexpr const char* kInvalidChar = "invalid character constant";
 inline constexpr const char* kUnknownEscape = "WARNING - unknown character escape sequence";
 inline constexpr const char* kStringNotTerminated = "string not terminated";
+// Said at the end of input when it comes inside a comment, at the place where that began.
+inline constexpr const char* kCommentNotTerminated = "comment not terminated";
 inline constexpr const char* kStringTooLong = "string too long";
 inline constexpr const char* kIllegalOperator = "illegal operator";
 

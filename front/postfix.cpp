@@ -56,7 +56,7 @@ NodePtr Compiler::call(NodePtr function) {
         return function;
     }
     NodePtr list;
-    while (tok() != kTokRParen && tok() != kTokEof) {
+    while (tok() != kTokRParen && !at_end()) {
         bool label_arg = tok() == kTokIdent && [&] {
             Symbol* s = findsym(cur().ident, kOrdinary);
             return s && s->storage == kLabel;

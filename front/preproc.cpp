@@ -1,5 +1,6 @@
 // The preprocessor: directive lines, macro definitions and expansion, file inclusion and
 // conditional compilation.
+#include <cerrno>
 #include <cstring>
 
 #include "front/compiler.hpp"
@@ -89,13 +90,7 @@ void Compiler::collect_body(std::string& body) {
                 if (b == ' ' || b == '\t' || b >= 0x80) {
                     advance();
                 } else if (b == '/' && peek() == '*') {
-                    advance();
-                    advance();
-                    while (ch() != 0 && !(ch() == '*' && peek() == '/')) advance();
-                    if (ch() != 0) {
-                        advance();
-                        advance();
-                    }
+                    skip_comment();
                 } else if (b == '\\' && peek() == '\n') {
                     advance();
                     advance();
@@ -198,7 +193,13 @@ void Compiler::directive_include() {
         std::string path = (dir ? *dir : std::string()) + file;
         if (path.size() + 1 > kStringBufferMax) continue;
         auto f = std::make_unique<SourceFile>();
-        if (!f->reader.open(path)) continue;
+        if (!f->reader.open(path)) {
+            // The system lets no more files be opened: the nesting can go no deeper.
+            int error = f->reader.error();
+            if (error == EMFILE || error == ENFILE) diag.fatal(msg::kNoMemInclude, true, error);
+            continue;
+        }
+        if (files_.size() > kIncludeNestingMax) diag.fatal(msg::kNoMemInclude, true, EMFILE);
         f->name = path;
         f->shown_name = path;
         f->line = 0;

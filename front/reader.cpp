@@ -35,6 +35,11 @@ static bool next_chunk(SourceFile& f, std::string& chunk, bool& has_line_end) {
         auto line = f.reader.next_line();
         if (!line) return false;
         chunk = std::move(*line);
+        // A zero byte ends the line's text, as the end of the line buffer does: the rest of the
+        // physical line is dropped, its line end is kept. No zero byte reaches the scanner, which
+        // takes one for the end of the text it reads.
+        std::size_t zero = chunk.find('\0');
+        if (zero != std::string::npos) chunk.resize(zero);
     }
     has_line_end = true;
     if (chunk.size() >= kLineMax) {
@@ -67,6 +72,7 @@ int Compiler::advance() {
         for (;;) {
             SourceFile& f = *files_.back();
             if (!next_chunk(f, chunk, has_line_end)) {
+                if (f.reader.failed()) diag.fatal(msg::kCantReadInput, true, f.reader.error());
                 emit.end_file();
                 if (files_.size() == 1) {
                     finished_ = true;
@@ -115,16 +121,26 @@ int Compiler::skip_blanks() {
             if (directive_mode_ && expansions_.empty()) return c;
             advance();
         } else if (c == '/' && peek() == '*') {
-            advance();
-            advance();
-            while (ch() != 0 && !(ch() == '*' && peek() == '/')) advance();
-            if (ch() == 0) return 0;
-            advance();
-            advance();
+            if (!skip_comment()) return 0;
         } else {
             return c;
         }
     }
+}
+
+bool Compiler::skip_comment() {
+    std::string start = position_prefix();
+    advance();
+    advance();
+    while (ch() != 0 && !(ch() == '*' && peek() == '/')) advance();
+    if (ch() == 0) {
+        // The input ended inside the comment, which took the rest of it: said where it began.
+        diag.error_with_prefix(start, msg::kCommentNotTerminated);
+        return false;
+    }
+    advance();
+    advance();
+    return true;
 }
 
 static bool is_ident_char(int c) {

@@ -67,7 +67,7 @@ void Compiler::struct_body(Type* type) {
     type->being_defined = true;
     std::vector<std::unique_ptr<Symbol>>* enclosing_members = member_out_;
     std::vector<std::unique_ptr<Symbol>> members;
-    while (tok() != kTokRBrace && tok() != kTokEof) {
+    while (tok() != kTokRBrace && !at_end()) {
         Specifier specifier;
         if (!type_specifier(specifier)) {
             diag.error_at(msg::kBadMemberDecl);

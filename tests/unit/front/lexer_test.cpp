@@ -100,7 +100,10 @@ TEST(Lexer, StringLimits) {
 }
 
 TEST(Lexer, CommentsAndDollarLines) {
-    EXPECT_EQ(compile("int x; /* never closed\nint y;\n").out, "");
+    // A comment left open takes the rest of the input: a counted error at its end.
+    auto open = compile("int x; /* never closed\nint y;\n");
+    EXPECT_EQ(open.out, "t.c:1: comment not terminated\n");
+    EXPECT_EQ(open.status, 1);
     auto r = compile("$ ignored line\nint /* a\ncomment */ x;\n");
     EXPECT_EQ(r.status, 0) << r.out;
     // The "$" line is not counted: x is declared on line 1.

@@ -1,0 +1,66 @@
+// Compiler pass 1 on a whole C source file with one header. The input up to its first NUL byte
+// is the source prog.c; the rest is a header the source may include as "inc.h" (found beside
+// it) or as <inc.h> (found in include/). Every phase of kfront's main() runs in-process and
+// writes both intermediate files into the scratch directory.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "front/compiler.hpp"
+#include "fuzz/argv.hpp"
+#include "fuzz/scratch_dir.hpp"
+
+namespace {
+
+// An include name may be any path. Device and process files would block on a terminal or read
+// without end, which says nothing about the compiler; their names are bent so they are not found.
+std::string without_device_paths(std::string_view text) {
+    std::string out(text);
+    for (std::string_view root : {"/dev/", "/proc/", "/sys/"}) {
+        for (std::size_t at = out.find(root); at != std::string::npos; at = out.find(root, at + 1))
+            out[at] = '_';
+    }
+    return out;
+}
+
+// The phases of kfront's main(); the fatal form ends the run by the same exception.
+int compile(kfuzz::Argv& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    front::Compiler compiler(out, err);
+    try {
+        int status = compiler.parse_command_line(args.argc(), args.argv());
+        if (status >= 0) return status;
+        compiler.write_banner();
+        compiler.open_source();
+        compiler.init_tables();
+        compiler.open_body_file();
+        compiler.translation_unit();
+        compiler.open_declaration_file();
+        compiler.end_of_file_pass();
+        return compiler.finish();
+    } catch (const front::FatalError&) {
+        return 1;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    kfuzz::fresh_scratch_dir();
+    std::string input = without_device_paths(kfuzz::as_text(data, size));
+    std::size_t split = input.find('\0');
+    std::string_view whole(input);
+    kfuzz::write_file("prog.c", whole.substr(0, split));
+    kfuzz::make_dir("include");
+    if (split != std::string::npos) {
+        std::string_view header = whole.substr(split + 1);
+        kfuzz::write_file("inc.h", header);
+        kfuzz::write_file("include/inc.h", header);
+    }
+    kfuzz::Argv args({"kfront", "icf1.icf", "icf2.icf", "prog.c", "-nh"});
+    compile(args);
+    return 0;
+}

@@ -1,0 +1,2 @@
+#include "empty.h"
+int x;

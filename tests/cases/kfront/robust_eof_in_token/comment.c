@@ -1,0 +1,3 @@
+int x;
+/* the comment is not closed
+int y;

@@ -1,0 +1,2 @@
+#include "open.h"
+int y;

@@ -1,0 +1,1 @@
+char *s = "the string is not closed

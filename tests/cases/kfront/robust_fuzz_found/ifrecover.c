@@ -1,0 +1,4 @@
+#if ++1
+int y;
+#endif
+f() { return y; }

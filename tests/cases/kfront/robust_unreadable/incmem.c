@@ -1,0 +1,3 @@
+int before;
+#include "/proc/self/mem"
+int after;
