@@ -44,7 +44,7 @@ void Assembler::report(const char* message, std::uint16_t error_class) {
 
 void Assembler::print_banner() {
     if (command_line_.banner)
-        std::printf("%s %s\n%s\n", kBannerName, kVersion, "Dorvel Software Tools, cross assembler for the 6809");
+        std::printf("%s %s\n%s\n", kBannerName, kVersion, kMakerLine);
 }
 
 // ---- Passes ---------------------------------------------------------------------------------

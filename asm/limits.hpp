@@ -23,6 +23,7 @@ inline constexpr std::uint8_t kNamedSectionsMax = 27; // sections 5 to 31
 
 inline constexpr const char* kProgramName = "kasm";
 inline constexpr const char* kBannerName = "Dorvel 6809 Assembler, Version";
+inline constexpr const char* kMakerLine = "Dorvel Systems, 6809 cross-development tools";
 inline constexpr const char* kVersion = "3.1r0";
 
 }  // namespace kasm

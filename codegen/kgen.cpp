@@ -16,7 +16,7 @@ constexpr std::string_view kUsage =
     "Usage: kgen icfile1 icfile2 asmfile [-v] [-ns] [-ni] [-nh] [-np] [-al]\n";
 constexpr std::string_view kBannerName = " Dorvel 6809 Code Generator, V";
 constexpr int kVersionMajor = 2, kVersionMinor = 0, kRelease = 16;
-constexpr std::string_view kMakerLine = " (c) Dorvel Software Tools";
+constexpr std::string_view kMakerLine = " Dorvel Systems, 6809 cross-development tools";
 
 struct OptionWord {
     std::string_view word;

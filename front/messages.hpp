@@ -4,7 +4,7 @@
 namespace front::msg {
 
 inline constexpr const char* kUsage = "Usage: kfront icfile1 icfile2 srcfile [-v] [-nh] [-Ipath]\n";
-inline constexpr const char* kBanner = " Dorvel C Compiler Pass 1, V1.0 r1\n Dorvel Systems, 6809 cross tools\n";
+inline constexpr const char* kBanner = " Dorvel C Compiler Pass 1, V1.0 r1\n Dorvel Systems, 6809 cross-development tools\n";
 inline constexpr const char* kNoErrors = " End pass 1.  No errors detected.\n";
 inline constexpr const char* kErrorsDetected = " Errors detected.  Compilation aborted.\n";
 inline constexpr const char* kFatalHead = " FATAL ERROR - \n";

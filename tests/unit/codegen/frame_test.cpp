@@ -49,7 +49,7 @@ TEST(Frame, AddExampleLineForLine) {
 
 TEST(Frame, BannerUsageAndOptions) {
     auto r = run_kgen(kAddFunction, {}, true);
-    EXPECT_EQ(r.out, " Dorvel 6809 Code Generator, V2.0 r16\n (c) Dorvel Software Tools\n");
+    EXPECT_EQ(r.out, " Dorvel 6809 Code Generator, V2.0 r16\n Dorvel Systems, 6809 cross-development tools\n");
 
     r = run_kgen(kAddFunction, {"-al", "-zz"});
     EXPECT_EQ(r.status, 0);
