@@ -67,6 +67,47 @@ std::optional<std::string> TextReader::next_line() {
     return line;
 }
 
+std::optional<std::string> TextReader::next_line(std::size_t limit) {
+    if (!in_.is_open() || error_ != 0) return std::nullopt;
+    std::string line;
+    std::streambuf* buffer = in_.rdbuf();
+    bool started = continues_;
+    cut_ = false;
+    errno = 0;
+    for (;;) {
+        int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            // The stream buffer hides read errors behind end of file; a failed read leaves errno.
+            if (errno != 0) {
+                error_ = errno;
+                return std::nullopt;
+            }
+            if (!started && line.empty()) {
+                in_.setstate(std::ios::eofbit);
+                return std::nullopt;
+            }
+            break;
+        }
+        started = true;
+        if (c == '\n') break;
+        if (line.size() == limit) {
+            // A CR LF just past the limit is still this line's end.
+            if (c == '\r' && buffer->sgetc() == '\n') {
+                buffer->sbumpc();
+                break;
+            }
+            buffer->sungetc();
+            cut_ = true;
+            break;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (!cut_ && !line.empty() && line.back() == '\r') line.pop_back();
+    if (!continues_) ++line_number_;
+    continues_ = cut_;
+    return line;
+}
+
 bool remove_file(const std::string& path) {
     return std::remove(path.c_str()) == 0 || errno == ENOENT;
 }

@@ -2,6 +2,7 @@
 // line ends alike), file removal, and the system's error text for a failed operation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
@@ -24,6 +25,13 @@ public:
     bool open(const std::string& path);
     // The next line without its line end; nothing at end of file or on a read error.
     std::optional<std::string> next_line();
+    // The next piece of a line, at most `limit` bytes, read without ever holding more, so an
+    // endless line (a device such as /dev/zero) keeps memory bounded. When the physical line
+    // is longer, the piece is returned with line_was_cut() true and the rest of the line is
+    // what the following calls return; the line number advances only when a line ends.
+    std::optional<std::string> next_line(std::size_t limit);
+    // Whether the piece last returned stopped at the limit, before its line end.
+    bool line_was_cut() const { return cut_; }
     bool failed() const { return error_ != 0; }
     int error() const { return error_; }
     bool is_open() const { return in_.is_open(); }
@@ -34,6 +42,8 @@ private:
     std::ifstream in_;
     int error_ = 0;
     std::uint32_t line_number_ = 0;
+    bool cut_ = false;
+    bool continues_ = false;  // the next piece continues a cut line
 };
 
 // Removes a file; true when it is gone afterwards (missing files count as removed).
