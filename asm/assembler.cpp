@@ -15,21 +15,13 @@ constexpr const char* kLabelAloneOperand = "*\n";
 
 }  // namespace
 
-Assembler::Assembler(CommandLine command_line) : command_line_(std::move(command_line)) {
-    object_file_ = command_line_.object_file;
-    listing_file_ = command_line_.listing_file;
-    object_.set_file(object_file_);
-    listing_.set_file(listing_file_);
-}
-
-Assembler::~Assembler() {
-    if (object_file_ != nullptr) std::fclose(object_file_);
-    if (listing_file_ != nullptr) std::fclose(listing_file_);
+Assembler::Assembler(CommandLine command_line, Outputs& outputs)
+    : command_line_(std::move(command_line)), outputs_(outputs) {
+    if (outputs_.object.is_open()) object_.set_file(&outputs_.object);
+    if (outputs_.listing.is_open()) listing_.set_file(&outputs_.listing);
 }
 
 void Assembler::fatal(const char* message) {
-    std::fflush(object_file_);
-    std::fflush(listing_file_);
     std::printf("  %s: %s\n", kProgramName, message);
     std::fflush(stdout);
     throw FatalExit{1};
@@ -38,7 +30,7 @@ void Assembler::fatal(const char* message) {
 void Assembler::report(const char* message, std::uint16_t error_class) {
     if (error_class == kFatal) fatal(message);
     if (line_errors_ < error_class) line_message_ = message;
-    if (line_errors_ == 0) ++error_lines_;
+    if (line_errors_ == 0 && error_lines_ < kErrorLinesMax) ++error_lines_;
     line_errors_ |= error_class;
 }
 
@@ -57,9 +49,9 @@ void Assembler::start_pass(int pass) {
     cond_state_ = 0;
     cond_stack_.clear();
     line_number_ = 0;
-    std::memset(section_locations_, 0, sizeof section_locations_);
+    std::memset(section_counters_, 0, sizeof section_counters_);
     section_ = 0;
-    location_ = 0;
+    counter_ = 0;
     defining_ = nullptr;
     open_inputs();
     Symbol& narg = symbols_.get("NARG");
@@ -79,8 +71,19 @@ void Assembler::start_pass(int pass) {
 
 void Assembler::open_inputs() {
     if (command_line_.inputs.size() > kInputFilesMax) fatal("can't open input file");
-    for (auto it = command_line_.inputs.rbegin(); it != command_line_.inputs.rend(); ++it)
+    for (auto it = command_line_.inputs.rbegin(); it != command_line_.inputs.rend(); ++it) {
+        check_not_output(*it);
         if (!source_.push(*it)) fatal("can't open input file");
+    }
+}
+
+// Every input is compared with the outputs when it is opened; an output is only written once
+// all inputs were read, so a refused one is still untouched.
+void Assembler::check_not_output(const std::string& input) {
+    if (OutputFile* output = outputs_.named_by(input)) {
+        output->mark_as_input();
+        file_fatal(output->role().open_failure, output->path(), "same file as the input " + input);
+    }
 }
 
 void Assembler::run_pass(int pass) {
@@ -91,7 +94,7 @@ void Assembler::run_pass(int pass) {
         split_line();
         entry_ = OpLookup{};
         if (has_operation_) {
-            if (pass_ == 2) listing_.put_address(location_);
+            if (pass_ == 2) listing_.put_address(location());
             entry_ = optable_.find(operation_);
         } else if (pass_ == 2 && option(kOptWC)) {
             list_comment_locations();
@@ -104,8 +107,6 @@ void Assembler::run_pass(int pass) {
 void Assembler::finish() {
     if (option(kOptCR) && listing_.has_file()) listing_.write_symbol_table(symbols_.sorted());
     listing_.write_form_feed();
-    if (object_file_ != nullptr) std::fflush(object_file_);
-    if (listing_file_ != nullptr) std::fflush(listing_file_);
     std::fflush(stdout);
 }
 
@@ -219,10 +220,10 @@ void Assembler::decide_listing() {
 }
 
 void Assembler::list_comment_locations() {
-    std::uint16_t program = section_ == objfmt::kSectionPsct ? location_ : section_locations_[objfmt::kSectionPsct];
-    std::uint16_t data = section_ == objfmt::kSectionDsct ? location_ : section_locations_[objfmt::kSectionDsct];
-    listing_.put_address(program);
-    listing_.put_code_word(data);
+    std::uint32_t program = section_ == objfmt::kSectionPsct ? counter_ : section_counters_[objfmt::kSectionPsct];
+    std::uint32_t data = section_ == objfmt::kSectionDsct ? counter_ : section_counters_[objfmt::kSectionDsct];
+    listing_.put_address(static_cast<std::uint16_t>(program));
+    listing_.put_code_word(static_cast<std::uint16_t>(data));
 }
 
 // ---- Labels ---------------------------------------------------------------------------------
@@ -235,7 +236,7 @@ void Assembler::define_label() {
     case SymbolKind::Undefined:
     case SymbolKind::DeclaredGlobal: {
         bool global = symbol.kind == SymbolKind::DeclaredGlobal;
-        symbol.value = location_;
+        symbol.value = location();
         symbol.section = section_;
         symbol.kind = SymbolKind::Label;
         if (global) write_global_definition(symbol);
@@ -245,7 +246,7 @@ void Assembler::define_label() {
         if (pass_ == 1) {
             symbol.kind = SymbolKind::DoublyDefined;
             report("label previously used", kErrDouble);
-        } else if (symbol.value != location_) {
+        } else if (symbol.value != location()) {
             report("phasing error", kErrDouble);
         }
         break;

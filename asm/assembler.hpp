@@ -15,6 +15,7 @@
 #include "asm/listing.hpp"
 #include "asm/object_writer.hpp"
 #include "asm/optable.hpp"
+#include "asm/output_file.hpp"
 #include "asm/source.hpp"
 #include "asm/symbols.hpp"
 #include "asm/text.hpp"
@@ -74,18 +75,22 @@ struct ExpansionFrame {
     std::vector<std::string> args;
 };
 
+struct OutputOption {
+    bool object;  // -o, else -l
+    std::string name;
+};
+
 struct CommandLine {
     std::vector<std::string> inputs;
-    std::FILE* object_file = nullptr;   // -o, created when the option was read
-    std::FILE* listing_file = nullptr;  // -l
+    std::vector<OutputOption> outputs;  // in the order of the options
     bool banner = true;
     std::int32_t pass_lines_max = kPassLinesMax;  // a tighter bound for in-process runs
 };
 
 class Assembler {
 public:
-    explicit Assembler(CommandLine command_line);
-    ~Assembler();
+    // The outputs are written through `outputs`, which outlives the assembler.
+    Assembler(CommandLine command_line, Outputs& outputs);
     Assembler(const Assembler&) = delete;
     Assembler& operator=(const Assembler&) = delete;
 
@@ -128,8 +133,11 @@ public:
 
     // ---- Sections and object output (sections.cpp, emit.cpp) ----
     std::uint8_t section() const { return section_; }
-    std::uint16_t location() const { return location_; }
-    void set_location(std::uint16_t location) { location_ = location; }
+    // The location counter as an address (a full 64K section ends at 0x10000, address 0).
+    std::uint16_t location() const { return static_cast<std::uint16_t>(counter_); }
+    // Moves the location counter on over `count` bytes; bytes beyond the 64K of a section
+    // are an error.
+    void advance_location(std::uint32_t count);
     bool is_base_page(std::uint8_t section) const;
     void set_relocatable_output();
     void leave_section();
@@ -196,10 +204,11 @@ private:
     void symbol_primary(Primary& result);
     void add_external(Symbol& symbol);
 
+    void check_not_output(const std::string& input);
+
     CommandLine command_line_;
+    Outputs& outputs_;
     int pass_ = 0;
-    std::FILE* object_file_ = nullptr;
-    std::FILE* listing_file_ = nullptr;
 
     // Current line.
     std::string line_;
@@ -226,8 +235,10 @@ private:
 
     // Sections.
     std::uint8_t section_ = 0;
-    std::uint16_t location_ = 0;
-    std::uint16_t section_locations_[32] = {};
+    // The location counter and the saved counter of each section: 0 to 0x10000 in a section
+    // that fits, up to kCounterCeiling in one that has overflowed.
+    std::uint32_t counter_ = 0;
+    std::uint32_t section_counters_[32] = {};
     Symbol* named_sections_[32] = {};
     std::uint8_t next_section_ = 5;
     std::uint8_t direct_page_ = 0;

@@ -2,12 +2,17 @@
 #pragma once
 
 #include "asm/assembler.hpp"
+#include "asm/output_file.hpp"
 
 namespace kasm {
 
 // Reads the arguments; prints the usage line or a fatal error and throws FatalExit when they
 // are wrong.
 CommandLine parse_command_line(int argc, char** argv);
+
+// Opens the outputs in the order of their options, refusing one that is an input file or the
+// other output; a failure is fatal.
+void open_outputs(const CommandLine& command_line, Outputs& outputs);
 
 // The date and time of the listing's page headers.
 std::string date_string();

@@ -90,7 +90,7 @@ void do_fcc(Assembler& as, const OpEntry&) {
 void do_rmb(Assembler& as, const OpEntry&) {
     std::uint16_t count = reservation_count(as);
     as.object().flush();
-    as.set_location(static_cast<std::uint16_t>(as.location() + count));
+    as.advance_location(count);
 }
 
 void do_bsz(Assembler& as, const OpEntry&) {

@@ -1,8 +1,10 @@
 // The two emitters through which every instruction and data directive puts out bytes: they
 // advance the location counter, feed the object record and the listing's code field.
+#include <algorithm>
 #include <cstdlib>
 
 #include "asm/assembler.hpp"
+#include "asm/limits.hpp"
 
 namespace kasm {
 
@@ -29,13 +31,21 @@ void Assembler::list_byte(std::uint8_t byte, Column column) {
     listing_.put_code_at(2, byte);
 }
 
+// A byte at 0x10000 or beyond would wrap to the start of its section and overwrite it in the
+// image, so it is an error, and the counter stays beyond the end for every further byte.
+void Assembler::advance_location(std::uint32_t count) {
+    if (count == 0) return;
+    if (counter_ + count > kSectionSize) report("section overflows 64K address space", kErrValue);
+    counter_ = std::min(counter_ + count, kCounterCeiling);
+}
+
 void Assembler::emit_byte(std::uint8_t byte, Column column) {
     if (pass_ == 2) {
-        object_.data_byte(location_, section_, byte);
+        object_.data_byte(location(), section_, byte);
         list_byte(byte, column);
     }
-    ++location_;
-    if (location_ > kBasePageEnd && is_base_page(section_)) report("BSCT overflow", kErrValue);
+    advance_location(1);
+    if (counter_ > kBasePageEnd && is_base_page(section_)) report("BSCT overflow", kErrValue);
 }
 
 void Assembler::emit_prefix(const OpEntry& entry) {
@@ -65,11 +75,11 @@ void Assembler::emit_value(FieldKind kind) {
             object_.flush();
             for (const ExternalUse& use : eval_.externals)
                 for (int i = 0; i < std::abs(use.count); ++i)
-                    object_.external_reference(location_, section_, use.count < 0, use.symbol->name);
+                    object_.external_reference(location(), section_, use.count < 0, use.symbol->name);
         } else {
             listing_.set_reloc_mark('r');
         }
-        object_.relocation_item(location_, section_, kind, eval_.section, value);
+        object_.relocation_item(location(), section_, kind, eval_.section, value);
         if (info.bytes == 2) {
             list_byte(high, Column::Next);
             list_byte(low, Column::Next);
@@ -77,8 +87,8 @@ void Assembler::emit_value(FieldKind kind) {
             list_byte(info.high_first ? high : low, Column::Next);
         }
     }
-    location_ = static_cast<std::uint16_t>(location_ + info.bytes);
-    if (location_ > kBasePageEnd && is_base_page(section_)) report("BSCT overflow", kErrValue);
+    advance_location(info.bytes);
+    if (counter_ > kBasePageEnd && is_base_page(section_)) report("BSCT overflow", kErrValue);
 }
 
 }  // namespace kasm

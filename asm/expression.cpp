@@ -175,7 +175,7 @@ void Assembler::primary(Primary& result) {
     if (constant(result)) return;
     if (*operand_ == '*') {
         ++operand_;
-        result.value = location_;
+        result.value = location();
         if (section_ != 0) result.counts[section_] = 1;
         return;
     }

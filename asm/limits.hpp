@@ -20,6 +20,12 @@ inline constexpr std::size_t kCondNesting = 16;       // open IF levels
 inline constexpr std::size_t kTitleMax = 45;          // characters of TTL and STL text
 inline constexpr std::size_t kModuleNameMax = 35;     // characters of a NAM name in its record
 inline constexpr std::uint8_t kNamedSectionsMax = 27; // sections 5 to 31
+// Bytes one section may hold: the 64K address space. The counter of a section that outgrows it
+// stops at the ceiling, far enough beyond the end that every further byte is reported.
+inline constexpr std::uint32_t kSectionSize = 0x10000;
+inline constexpr std::uint32_t kCounterCeiling = 2 * kSectionSize;
+// The count of lines with errors (16 bits) sticks at its maximum: it must never wrap to 0.
+inline constexpr std::uint16_t kErrorLinesMax = 0xFFFF;
 
 inline constexpr const char* kProgramName = "kasm";
 inline constexpr const char* kBannerName = "Dorvel 6809 Assembler, Version";

@@ -68,13 +68,13 @@ void Listing::print_line(std::uint16_t errors, const char* message, bool comment
     std::string flags = error_flags(errors);
     if (file_ != nullptr) {
         if (line_on_page_ > kPageLastLine || line_on_page_ < kPageFirstLine) new_page();
-        if (line_numbers) std::fprintf(file_, "%7ld ", static_cast<long>(line_number));
+        if (line_numbers) file_->print("%7ld ", static_cast<long>(line_number));
         if (comment_layout) {
             // A line of fewer than three characters has no text there but its newline.
             const char* text = source_.size() > 2 ? source_.c_str() + 2 : "\n";
-            std::fprintf(file_, " %s  %s %.4s %s", flags.c_str(), address_, code_, text);
+            file_->print(" %s  %s %.4s %s", flags.c_str(), address_, code_, text);
         } else {
-            std::fprintf(file_, "%s  %s %s%c  %s", flags.c_str(), address_, code_, reloc_mark_,
+            file_->print("%s  %s %s%c  %s", flags.c_str(), address_, code_, reloc_mark_,
                          source_.c_str());
         }
         ++line_on_page_;
@@ -89,31 +89,31 @@ void Listing::print_line(std::uint16_t errors, const char* message, bool comment
 void Listing::new_page() {
     if (file_ == nullptr) return;
     if (line_on_page_ != 1) {
-        std::fputc('\f', file_);
+        file_->write("\f");
         ++page_;
     }
     line_on_page_ = 1;
     while (line_on_page_ < 4) {
-        std::fputc('\n', file_);
+        file_->write("\n");
         ++line_on_page_;
     }
-    std::fprintf(file_, "%-50s ", title_.c_str());
-    std::fprintf(file_, "%s %s    Page %u\n", kBannerName, kVersion, page_);
-    std::fprintf(file_, "%-50s  %s\n", subtitle_.c_str(), date_.c_str());
+    file_->print("%-50s ", title_.c_str());
+    file_->print("%s %s    Page %u\n", kBannerName, kVersion, page_);
+    file_->print("%-50s  %s\n", subtitle_.c_str(), date_.c_str());
     line_on_page_ = 6;
     while (line_on_page_ < kPageFirstLine) {
-        std::fputc('\n', file_);
+        file_->write("\n");
         ++line_on_page_;
     }
 }
 
 void Listing::write_form_feed() {
-    if (file_ != nullptr) std::fputc('\f', file_);
+    if (file_ != nullptr) file_->write("\f");
 }
 
 void Listing::symbol_table_heading() {
-    std::fputs("Symbol  Value:Key   Line Numbers\n", file_);
-    std::fputs("------  ---------   ------------\n", file_);
+    file_->write("Symbol  Value:Key   Line Numbers\n");
+    file_->write("------  ---------   ------------\n");
     line_on_page_ += 2;
 }
 
@@ -130,36 +130,36 @@ void Listing::write_symbol_table(const std::vector<Symbol*>& symbols) {
     symbol_table_heading();
     for (const Symbol* symbol : symbols) {
         symbol_table_line_check();
-        std::fprintf(file_, "%-8s %04x:%c ", symbol->name.c_str(), symbol->value, symbol->key());
+        file_->print("%-8s %04x:%c ", symbol->name.c_str(), symbol->value, symbol->key());
         int on_line = 0;
         for (std::int32_t entry : symbol->references) {
             if (on_line == kXrefPerLine) {
-                std::fputc('\n', file_);
+                file_->write("\n");
                 ++line_on_page_;
                 symbol_table_line_check();
-                std::fputs("                ", file_);
+                file_->write("                ");
                 on_line = 0;
             }
             if (entry < 0)
-                std::fprintf(file_, "%6ld* ", static_cast<long>(-static_cast<long>(entry)));
+                file_->print("%6ld* ", static_cast<long>(-static_cast<long>(entry)));
             else
-                std::fprintf(file_, "%6ld  ", static_cast<long>(entry));
+                file_->print("%6ld  ", static_cast<long>(entry));
             ++on_line;
         }
-        std::fputc('\n', file_);
+        file_->write("\n");
         ++line_on_page_;
     }
     if (lines_left() < 7) {
         new_page();
     } else {
-        std::fputs("\n\n", file_);
+        file_->write("\n\n");
         line_on_page_ += 2;
     }
-    std::fputs("        Key: d - doubly defined      e - defined via EQU\n", file_);
-    std::fputs("             l - label or symbol     m - register list\n", file_);
-    std::fputs("             r - section name        s - defined via SET\n", file_);
-    std::fputs("             u - undefined           x - externally defined\n", file_);
-    std::fputs("             * - marks defining line number\n", file_);
+    file_->write("        Key: d - doubly defined      e - defined via EQU\n");
+    file_->write("             l - label or symbol     m - register list\n");
+    file_->write("             r - section name        s - defined via SET\n");
+    file_->write("             u - undefined           x - externally defined\n");
+    file_->write("             * - marks defining line number\n");
     line_on_page_ += 5;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "asm/output_file.hpp"
 #include "asm/symbols.hpp"
 
 namespace kasm {
@@ -17,7 +18,8 @@ inline constexpr int kXrefPerLine = 14;    // cross-reference entries on one lin
 
 class Listing {
 public:
-    void set_file(std::FILE* file) { file_ = file; }
+    // The listing file (-l); without one only error lines are printed.
+    void set_file(OutputFile* file) { file_ = file; }
     bool has_file() const { return file_ != nullptr; }
     void set_date(std::string date) { date_ = std::move(date); }
     void set_title(std::string title) { title_ = std::move(title); }
@@ -60,7 +62,7 @@ private:
     void symbol_table_heading();
     void symbol_table_line_check();
 
-    std::FILE* file_ = nullptr;
+    OutputFile* file_ = nullptr;
     std::string date_;
     std::string title_;
     std::string subtitle_;

@@ -186,6 +186,7 @@ void Assembler::include_file(const std::string& name) {
         report("excessive include nesting", kErrInclude);
         return;
     }
+    check_not_output(name);
     if (!source_.push(name)) report("can't open input file", kErrInclude);
 }
 

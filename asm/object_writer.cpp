@@ -11,7 +11,7 @@ void ObjectWriter::write(RecordType type, const std::vector<std::uint8_t>& data)
     if (file_ == nullptr) return;
     std::string text = objfmt::frame(type, data);
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), file_);
+    file_->write(text);
 }
 
 void ObjectWriter::flush() {
@@ -127,7 +127,7 @@ void ObjectWriter::entry(std::uint16_t value, std::uint8_t section) {
 void ObjectWriter::module_end() {
     flush();
     write(RecordType::ModuleEnd, RecordBuilder(RecordType::ModuleEnd).word(0).data());
-    if (file_ != nullptr) std::fputc('\n', file_);
+    if (file_ != nullptr) file_->write("\n");
 }
 
 }  // namespace kasm

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "asm/output_file.hpp"
 #include "objfmt/records.hpp"
 
 namespace kasm {
@@ -19,7 +19,8 @@ inline constexpr std::size_t kRelocRecordNoItem = 34;    // no relocation item f
 
 class ObjectWriter {
 public:
-    void set_file(std::FILE* file) { file_ = file; }
+    // Records are written only when there is an object file (-o).
+    void set_file(OutputFile* file) { file_ = file; }
     bool relocatable() const { return relocatable_; }
     void set_relocatable() { relocatable_ = true; }
 
@@ -45,7 +46,7 @@ private:
     void close_run();
     void write(objfmt::RecordType type, const std::vector<std::uint8_t>& data);
 
-    std::FILE* file_ = nullptr;
+    OutputFile* file_ = nullptr;
     bool relocatable_ = false;
     objfmt::RecordType type_ = objfmt::RecordType::AbsoluteData;
     std::vector<std::uint8_t> data_;

@@ -18,19 +18,20 @@ bool starts_with_nocase(const char* text, std::string_view prefix) {
 void Assembler::set_relocatable_output() { object_.set_relocatable(); }
 
 void Assembler::leave_section() {
-    if (pass_ == 1 && location_ != section_locations_[section_])
-        object_.section_extent(section_locations_[section_], section_,
-                               static_cast<std::uint16_t>(location_ - 1));
+    std::uint32_t saved = section_counters_[section_];
+    if (pass_ == 1 && counter_ != saved)
+        object_.section_extent(static_cast<std::uint16_t>(saved), section_,
+                               static_cast<std::uint16_t>(counter_ - 1));
     object_.flush();
-    section_locations_[section_] = location_;
+    section_counters_[section_] = counter_;
 }
 
 void Assembler::switch_to_section(std::uint8_t section) {
     if (section == section_) return;
     leave_section();
     section_ = section;
-    location_ = section_locations_[section];
-    listing_.put_address(location_);
+    counter_ = section_counters_[section];
+    listing_.put_address(location());
 }
 
 int Assembler::define_named_section(std::uint8_t kind, bool common) {
@@ -110,10 +111,10 @@ void Assembler::origin() {
     }
     leave_section();
     section_ = eval_.section;
-    location_ = eval_.value;
-    section_locations_[section_] = location_;
+    counter_ = eval_.value;
+    section_counters_[section_] = counter_;
     object_.flush();
-    listing_.put_address(location_);
+    listing_.put_address(location());
 }
 
 void do_nam(Assembler& as, const OpEntry&) {

@@ -1,5 +1,7 @@
 #include "asm/source.hpp"
 
+#include <ios>
+
 #include "asm/limits.hpp"
 
 namespace kasm {
@@ -13,36 +15,29 @@ bool Source::push(const std::string& name) {
     return true;
 }
 
-// The pieces of a long physical line are cut from it in turn, so that reading it costs no more
-// than its length.
 std::optional<std::string> Source::next_line() {
     while (current_ != nullptr) {
-        File& file = *current_;
-        std::string text;
-        continued_ = file.has_rest();
-        if (file.has_rest()) {
-            text = file.long_line.substr(file.rest, kLineMax);
-            file.rest += text.size();
-        } else if (auto line = file.reader.next_line()) {
-            text = std::move(*line);
-            if (text.size() > kLineMax) {
-                file.long_line = std::move(text);
-                file.rest = kLineMax;
-                text = file.long_line.substr(0, kLineMax);
-            }
-        } else if (file.reader.failed()) {
+        host::TextReader& reader = current_->reader;
+        // A piece continues a physical line when this file's last piece was cut at the limit.
+        bool follows_cut = reader.line_was_cut();
+        std::optional<std::string> piece;
+        try {
+            piece = reader.next_line(kLineMax);
+        } catch (const std::ios_base::failure&) {
+            // The stream buffer under the reader throws on some read errors (EIO).
             read_failed_ = true;
             return std::nullopt;
-        } else {
-            close_current();
-            continue;
         }
-        if (!file.has_rest()) {
-            file.long_line.clear();
-            file.rest = 0;
+        if (piece) {
+            continued_ = follows_cut;
+            *piece += '\n';
+            return piece;
         }
-        text += '\n';
-        return text;
+        if (reader.failed()) {
+            read_failed_ = true;
+            return std::nullopt;
+        }
+        close_current();
     }
     return std::nullopt;
 }

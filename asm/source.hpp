@@ -1,5 +1,6 @@
 // The input files: the current one and the include stack of suspended ones, read line by line
-// with the source line limit (a longer physical line is read as several lines).
+// with the source line limit (a longer physical line is read as several lines, in pieces, so
+// that memory stays bounded however long a line is, even on an endless input).
 #pragma once
 
 #include <memory>
@@ -31,10 +32,6 @@ public:
 private:
     struct File {
         host::TextReader reader;
-        // A physical line longer than a source line, and where its unread part starts.
-        std::string long_line;
-        std::size_t rest = 0;
-        bool has_rest() const { return rest < long_line.size(); }
     };
     std::unique_ptr<File> current_;
     bool continued_ = false;

@@ -69,6 +69,16 @@ std::optional<std::string> TextReader::next_line() {
 
 std::optional<std::string> TextReader::next_line(std::size_t limit) {
     if (!in_.is_open() || error_ != 0) return std::nullopt;
+    // The file buffer throws on a failed read (EIO), where the stream itself would only fail.
+    try {
+        return next_piece(limit);
+    } catch (const std::ios_base::failure& failure) {
+        error_ = errno != 0 ? errno : EIO;
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> TextReader::next_piece(std::size_t limit) {
     std::string line;
     std::streambuf* buffer = in_.rdbuf();
     bool started = continues_;

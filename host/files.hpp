@@ -39,6 +39,8 @@ public:
     std::uint32_t line_number() const { return line_number_; }
 
 private:
+    std::optional<std::string> next_piece(std::size_t limit);
+
     std::ifstream in_;
     int error_ = 0;
     std::uint32_t line_number_ = 0;

@@ -43,19 +43,24 @@ Result assemble(const std::string& source, bool listing) {
     }
     kasm::CommandLine command_line;
     command_line.inputs.push_back(source_path.string());
-    command_line.object_file = std::fopen(object_path.c_str(), "w");
-    if (listing) command_line.listing_file = std::fopen(listing_path.c_str(), "w");
     command_line.banner = false;
+    kasm::Outputs outputs;
+    outputs.object.open(object_path.string());
+    if (listing) outputs.listing.open(listing_path.string());
     Result result;
     testing::internal::CaptureStdout();
     {
-        kasm::Assembler assembler(std::move(command_line));
+        kasm::Assembler assembler(std::move(command_line), outputs);
         assembler.set_date("12/18/126    10:00:00");
         assembler.run_pass(1);
         assembler.run_pass(2);
         assembler.finish();
         result.status = assembler.exit_status();
     }
+    // Both outputs are written whatever the status: the tests look at the bytes of erroneous
+    // lines too (whether a failed run keeps its object is the program's business, see run()).
+    outputs.object.commit();
+    outputs.listing.commit();
     result.output = testing::internal::GetCapturedStdout();
     result.object_text = read_text(object_path);
     if (listing) result.listing = read_text(listing_path);

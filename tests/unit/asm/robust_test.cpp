@@ -190,4 +190,21 @@ TEST_F(Runs, PassLineBound) {
     EXPECT_EQ(bombed.output, "  kasm: too many source lines\n");
 }
 
+// An endless input (a device without line ends) is read in pieces of a source line, so memory
+// stays bounded and the pass line bound ends the run, for a source and for an INCLUDE alike; the
+// failed run leaves neither output.
+TEST_F(Runs, EndlessInputEndsAtTheLineBound) {
+    std::string including = file("zero.asm", "\tINCLUDE\t/dev/zero\n\tEND\n");
+    for (const std::string& source : {std::string("/dev/zero"), including}) {
+        SCOPED_TRACE(source);
+        std::string object = file("zero.rel");
+        std::string listing = file("zero.lst");
+        Outcome outcome = run({"-nh", source, "-o", object, "-l", listing}, 20000);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.output, "  kasm: too many source lines\n");
+        EXPECT_FALSE(std::filesystem::exists(object));
+        EXPECT_FALSE(std::filesystem::exists(listing));
+    }
+}
+
 }  // namespace

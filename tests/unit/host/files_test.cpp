@@ -88,6 +88,14 @@ TEST_F(HostFiles, AnEndlessLineKeepsMemoryBounded) {
     EXPECT_EQ(reader.line_number(), 1u);
 }
 
+TEST_F(HostFiles, AFailedReadIsAnErrorNotAnEnd) {
+    host::TextReader reader;
+    ASSERT_TRUE(reader.open("/proc/self/mem")) << "opens, but reading at offset 0 fails";
+    EXPECT_FALSE(reader.next_line(100));
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(reader.error(), EIO);
+}
+
 TEST_F(HostFiles, OutputsNamingAnInputAndDiscardedOutputs) {
     std::string source = write("s.c", "x");
     std::string other = write("o.c", "y");

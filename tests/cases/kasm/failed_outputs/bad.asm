@@ -1,0 +1,4 @@
+* A line with an error: the run fails.
+	NOP
+	FCB	256
+	END

@@ -1,0 +1,3 @@
+	INCLUDE	/proc/self/mem
+	INCLUDE	inc.asm
+	END
