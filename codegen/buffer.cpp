@@ -47,8 +47,15 @@ std::optional<Opc> sign_branch(Opc o, bool keep_gt_le) {
     }
 }
 
+bool calls_routine(const Line& l) {
+    return (l.opc == Opc::JSR || l.opc == Opc::LBRA) && l.mode == Mode::Extended &&
+           l.operand.kind == RefKind::Routine;
+}
+
 bool reads_u(const Line& l) {
     if (!l.is_instruction()) return false;
+    // A routine that takes its input in U (.LD1, .ST1nr, ...) needs the U formed before it.
+    if (calls_routine(l) && (routine_reads(static_cast<Rt>(l.operand.value)) & REGU)) return true;
     switch (l.mode) {
         case Mode::Indexed:
         case Mode::AccOffset:
@@ -70,8 +77,7 @@ bool reads_u(const Line& l) {
 // a division sequence stores through U after them).
 bool kills_u(const Line& l) {
     if (!l.is_instruction()) return false;
-    if (l.opc == Opc::JSR && l.operand.kind == RefKind::Routine &&
-        routine_keeps_u(static_cast<Rt>(l.operand.value)))
+    if (calls_routine(l) && routine_keeps_u(static_cast<Rt>(l.operand.value)))
         return false;
     if (opcode_info(l.opc).changes.u) return true;
     if (l.opc == Opc::TFR && (l.reg & REGU)) return true;

@@ -4,13 +4,13 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "codegen/asm_file.hpp"
 #include "codegen/buffer.hpp"
 #include "host/files.hpp"
 
@@ -23,6 +23,7 @@ inline constexpr std::size_t kExprStackMax = 127;     // entries of the expressi
 inline constexpr std::size_t kExprNodesMax = 4000;
 inline constexpr std::size_t kStringMax = 127;        // bytes of one STRING record
 inline constexpr std::size_t kSourceChunk = 137;      // characters of a listed source line
+inline constexpr std::size_t kTitleMax = 45;          // characters of a title the assembler keeps
 inline constexpr int kParamBytesMax = 255;            // parameter (and argument) bytes of a call
 // Bytes a stack frame can span (parameters, block-local storage, a symbol's entry offset): the
 // 16-bit address space holds no more, and the counters summed from the file's words stay
@@ -88,7 +89,7 @@ struct Context {
     Options options;
     std::ostream& out;  // messages (standard output)
     std::ostream& err;  // system error texts (standard error)
-    std::ofstream asm_file;
+    AsmFile asm_file;
 
     std::vector<std::optional<Symbol>> symbols = std::vector<std::optional<Symbol>>(kSymbolMax + 2);
     std::uint16_t highest_symbol = 0;
@@ -121,5 +122,12 @@ struct Context {
 // entered or written).
 [[noreturn]] void fatal_unflushed(Context& ctx, const std::string& message);
 [[noreturn]] void fatal_open(Context& ctx, const std::string& path, int error_number);
+// The output could not be written (or closed): reported with the system's reason, and the
+// partial file is removed so that nothing takes it for a finished one.
+[[noreturn]] void fatal_write(Context& ctx);
+// The output names the same file as an input: refused before anything is opened for writing.
+[[noreturn]] void fatal_output_is_input(Context& ctx, const std::string& input);
+// The same message and removal without ending the run (a fatal error is being reported).
+void report_write_failure(Context& ctx);
 
 }  // namespace kgen

@@ -41,6 +41,8 @@ void move_value(Context& ctx, std::uint16_t from, std::uint16_t to);
 void tail_rule(Context& ctx, Node* n);
 void release_stack(Context& ctx, int bytes);
 void call_routine(Context& ctx, Rt rt);
+// Pushes the 4- or 8-byte object that U addresses (JSR .LD1 or .LD2).
+void push_object(Context& ctx, std::uint16_t cls);
 bool value_unused(const Node* n);
 
 // Operators (ops_*.cpp).

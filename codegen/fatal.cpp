@@ -1,6 +1,8 @@
 #include <string>
+#include <string_view>
 
 #include "codegen/context.hpp"
+#include "host/outputs.hpp"
 
 namespace kgen {
 namespace {
@@ -28,15 +30,43 @@ void fatal(Context& ctx, const std::string& message) {
 
 void fatal_unflushed(Context& ctx, const std::string& message) { report(ctx, message); }
 
-void fatal_open(Context& ctx, const std::string& path, int error_number) {
-    if (!ctx.buffer.writing_out()) ctx.buffer.flush_all();
-    ctx.asm_file.flush();
-    ctx.out << "\nCODE GEN: FATAL ERROR - can't open " << path << "\n";
+namespace {
+
+// A file that cannot be opened or written: the message, the system's reason on standard error.
+void report_file_failure(Context& ctx, std::string_view what, const std::string& path,
+                         int error_number) {
+    ctx.out << "\nCODE GEN: FATAL ERROR - " << what << ' ' << path << "\n";
     ctx.out.flush();
     ctx.err << "system error: " << host::error_text(error_number) << "\n";
     ctx.err.flush();
     ctx.out << "\ncompilation aborted\n";
     ctx.out.flush();
+}
+
+}  // namespace
+
+void fatal_open(Context& ctx, const std::string& path, int error_number) {
+    if (!ctx.buffer.writing_out()) ctx.buffer.flush_all();
+    ctx.asm_file.flush();
+    report_file_failure(ctx, "can't open", path, error_number);
+    throw ExitRun{1};
+}
+
+void fatal_output_is_input(Context& ctx, const std::string& input) {
+    ctx.out << "\nCODE GEN: FATAL ERROR - output " << ctx.options.asm_path
+            << " is the input file " << input << "\n\ncompilation aborted\n";
+    ctx.out.flush();
+    throw ExitRun{1};
+}
+
+void report_write_failure(Context& ctx) {
+    report_file_failure(ctx, "can't write", ctx.options.asm_path, ctx.asm_file.error());
+    host::discard_output(ctx.options.asm_path);
+}
+
+void fatal_write(Context& ctx) {
+    ctx.asm_file.close();
+    report_write_failure(ctx);
     throw ExitRun{1};
 }
 

@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 
 #include "codegen/context.hpp"
 #include "codegen/records.hpp"
+#include "host/files.hpp"
+#include "host/outputs.hpp"
+#include "icode/icode.hpp"
 
 namespace kgen {
 namespace {
@@ -17,6 +21,9 @@ constexpr std::string_view kUsage =
 constexpr std::string_view kBannerName = " Dorvel 6809 Code Generator, V";
 constexpr int kVersionMajor = 2, kVersionMinor = 0, kRelease = 16;
 constexpr std::string_view kMakerLine = " Dorvel Systems, 6809 cross-development tools";
+// Characters of the main source path read ahead from the body file; a longer path is no file
+// name the host accepts, so it names no input to protect.
+constexpr std::size_t kPathPeekMax = 4096;
 
 struct OptionWord {
     std::string_view word;
@@ -56,15 +63,35 @@ void print_banner(Context& ctx) {
             << kMakerLine << '\n';
 }
 
+// The main source file that the listing will read, named by the FILE record that opens a
+// regular body file (a pipe or device is not read ahead: its bytes would be lost).
+std::optional<std::string> listed_main_source(const Context& ctx) {
+    if (!ctx.options.source_listing || !host::is_regular_file(ctx.options.body_path))
+        return std::nullopt;
+    std::ifstream in(ctx.options.body_path, std::ios::in | std::ios::binary);
+    if (in.get() != static_cast<int>(icode::Record::File)) return std::nullopt;
+    std::string path;
+    for (int c = in.get(); c > 0; c = in.get()) {
+        if (path.size() >= kPathPeekMax) return std::nullopt;
+        path.push_back(static_cast<char>(c));
+    }
+    return path;
+}
+
 void open_output(Context& ctx) {
-    // Only a file of that name is replaced: remove() would also delete an empty directory.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(ctx.options.asm_path, ignored))
-        fatal_open(ctx, ctx.options.asm_path, EISDIR);
-    std::remove(ctx.options.asm_path.c_str());
-    errno = 0;
-    ctx.asm_file.open(ctx.options.asm_path, std::ios::out | std::ios::trunc);
-    if (!ctx.asm_file) fatal_open(ctx, ctx.options.asm_path, errno ? errno : EACCES);
+    const std::string& path = ctx.options.asm_path;
+    // Opening the output empties it: an input named as the output would be lost before it is
+    // read, so the run ends first and leaves it untouched.
+    std::vector<std::string> inputs{ctx.options.body_path, ctx.options.decl_path};
+    if (std::optional<std::string> source = listed_main_source(ctx)) inputs.push_back(*source);
+    if (std::optional<std::string> input = host::input_named_as_output(path, inputs))
+        fatal_output_is_input(ctx, *input);
+    // A directory is refused. An old regular file is removed and created anew, so that a
+    // program still reading it (the assembler of a parallel build) keeps its contents; a
+    // device or pipe is written in place and stays what it is.
+    if (const int refusal = host::output_refusal(path)) fatal_open(ctx, path, refusal);
+    host::discard_output(path);
+    if (!ctx.asm_file.open(path)) fatal_open(ctx, path, ctx.asm_file.error());
     ctx.asm_file << (ctx.options.asm_listing ? "\tOPT\tE\n" : "\tOPT\tWC,E\n");
 }
 
@@ -91,7 +118,7 @@ void read_body_file(Context& ctx) {
 void finish(Context& ctx) {
     ctx.buffer.flush_all();
     ctx.asm_file << "\tEND\n";
-    ctx.asm_file.flush();
+    if (!ctx.asm_file.close()) fatal_write(ctx);
     if (ctx.options.verbose) {
         char line[80];
         std::snprintf(line, sizeof line, " End code-gen.  %5u program bytes generated.\n",
@@ -112,7 +139,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         read_body_file(ctx);
         finish(ctx);
     } catch (const ExitRun& exit) {
-        ctx.asm_file.flush();
+        // A fatal error leaves the output as far as it was written, unless writing it failed.
+        if (ctx.asm_file.is_open() && !ctx.asm_file.close()) report_write_failure(ctx);
         out.flush();
         return exit.status;
     }

@@ -186,8 +186,7 @@ void load_leaf(Context& ctx, std::uint16_t cls, Node* leaf) {
     if (cls == 0) cls = type_reg(ctx, leaf->type);
     if (cls == STACK4 || cls == STACK8) {
         address_to_reg(ctx, REGU, leaf);
-        call_routine(ctx, cls == STACK4 ? Rt::LD1 : Rt::LD2);
-        ctx.push_depth += cls == STACK4 ? 4 : 8;
+        push_object(ctx, cls);
         return;
     }
     if (leaf->parent && leaf->parent->is_op(Op::Addr)) {
@@ -301,6 +300,11 @@ void release_stack(Context& ctx, int bytes) {
 }
 
 void call_routine(Context& ctx, Rt rt) { emit_extended(ctx, Opc::JSR, routine(rt)); }
+
+void push_object(Context& ctx, std::uint16_t cls) {
+    call_routine(ctx, cls == STACK4 ? Rt::LD1 : Rt::LD2);
+    ctx.push_depth += cls == STACK4 ? 4 : 8;
+}
 
 bool value_unused(const Node* n) {
     if (!n->parent) return !n->value_used_at_root;

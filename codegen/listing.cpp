@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "codegen/context.hpp"
+#include "host/outputs.hpp"
 
 namespace kgen {
 namespace {
@@ -33,6 +34,15 @@ void copy_source(Context& ctx, SourceFile& file, std::optional<std::uint16_t> un
         } while (at < text->size());
         ++file.copied;
     }
+}
+
+// The title line of a listed file. The assembler keeps at most kTitleMax characters of a
+// title and rejects a longer one, so a longer path keeps its end, the part that tells files
+// apart.
+void write_title(Context& ctx, const std::string& path) {
+    const std::string title =
+        path.size() <= kTitleMax ? path : path.substr(path.size() - kTitleMax);
+    ctx.asm_file << "\tTTL\t'" << title << "'\n";
 }
 
 }  // namespace
@@ -92,11 +102,14 @@ void write_file_marker(Context& ctx, const std::shared_ptr<SourceFile>& file) {
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status))
         fatal(ctx, "can't list " + file->path + ": not a regular file");
+    // Listing the output into itself would never reach its end.
+    if (host::same_file(file->path, ctx.options.asm_path))
+        fatal(ctx, "can't list " + file->path + ": it is the output file");
     auto reader = std::make_unique<host::TextReader>();
     if (!reader->open(file->path)) fatal_open(ctx, file->path, reader->error() ? reader->error() : ENOENT);
     file->reader = std::move(reader);
     file->listed = true;
-    ctx.asm_file << "\tTTL\t'" << file->path << "'\n";
+    write_title(ctx, file->path);
 }
 
 void write_endfile_marker(Context& ctx, const std::shared_ptr<SourceFile>& file) {
@@ -106,7 +119,7 @@ void write_endfile_marker(Context& ctx, const std::shared_ptr<SourceFile>& file)
     }
     copy_source(ctx, *file, std::nullopt);
     file->reader.reset();
-    if (file->link) ctx.asm_file << "\tTTL\t'" << file->link->path << "'\n";
+    if (file->link) write_title(ctx, file->link->path);
 }
 
 void write_line_marker(Context& ctx, const std::shared_ptr<SourceFile>& file, std::uint16_t n) {

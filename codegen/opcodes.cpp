@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "codegen/line.hpp"
+
 namespace kgen {
 namespace {
 
@@ -137,43 +139,81 @@ constexpr auto make_infos() {
 }
 constexpr auto kInfos = make_infos();
 
+// Registers a routine reads its data from (besides the stack), as register masks.
+constexpr std::uint16_t kReadsNone = 0;
+constexpr std::uint16_t kReadsA = reg::A, kReadsB = reg::B, kReadsD = reg::D, kReadsU = reg::U;
+constexpr std::uint16_t kReadsDU = reg::D | reg::U;
+// The function exits: X addresses the return address, U the first byte above the arguments.
+constexpr std::uint16_t kReadsReturn = reg::X | reg::U;
+
 struct RoutineRow {
     Rt rt;
     std::string_view name;
+    std::uint16_t reads;  // registers holding the routine's input
+    bool keeps_u;         // U is unchanged afterwards
 };
 
+// One row per routine, in the order of the Rt enumeration. What each routine reads is what
+// the library's code reads before writing; the hold mode of the buffer relies on it.
 constexpr RoutineRow kRoutines[] = {
-    {Rt::IMUL, ".IMUL"}, {Rt::UMUL, ".UMUL"}, {Rt::LMUL, ".LMUL"}, {Rt::DMUL, ".DMUL"},
-    {Rt::IDIV, ".IDIV"}, {Rt::UDIV, ".UDIV"}, {Rt::LDIV, ".LDIV"}, {Rt::DDIV, ".DDIV"},
-    {Rt::IMOD, ".IMOD"}, {Rt::UMOD, ".UMOD"}, {Rt::LMOD, ".LMOD"},
-    {Rt::ISHL, ".ISHL"}, {Rt::USHL, ".USHL"}, {Rt::LSHL, ".LSHL"},
-    {Rt::ISHR, ".ISHR"}, {Rt::USHR, ".USHR"}, {Rt::LSHR, ".LSHR"},
-    {Rt::LADD, ".LADD"}, {Rt::LSUB, ".LSUB"}, {Rt::DADD, ".DADD"}, {Rt::DSUB, ".DSUB"},
-    {Rt::LAND, ".LAND"}, {Rt::LOR, ".LOR"}, {Rt::LEOR, ".LEOR"},
-    {Rt::LMIN, ".LMIN"}, {Rt::LCOM, ".LCOM"}, {Rt::DMIN, ".DMIN"},
-    {Rt::LCMP, ".LCMP"}, {Rt::DCMP, ".DCMP"},
-    {Rt::CTOL, ".CTOL"}, {Rt::CTOF, ".CTOF"}, {Rt::CTOD, ".CTOD"},
-    {Rt::STOL, ".STOL"}, {Rt::STOF, ".STOF"}, {Rt::STOD, ".STOD"},
-    {Rt::ITOL, ".ITOL"}, {Rt::ITOF, ".ITOF"}, {Rt::ITOD, ".ITOD"},
-    {Rt::UTOL, ".UTOL"}, {Rt::UTOF, ".UTOF"}, {Rt::UTOD, ".UTOD"}, {Rt::PTOL, ".PTOL"},
-    {Rt::LTOC, ".LTOC"}, {Rt::LTOS, ".LTOS"}, {Rt::LTOI, ".LTOI"}, {Rt::LTOU, ".LTOU"},
-    {Rt::LTOP, ".LTOP"}, {Rt::LTOF, ".LTOF"}, {Rt::LTOD, ".LTOD"},
-    {Rt::FTOC, ".FTOC"}, {Rt::FTOS, ".FTOS"}, {Rt::FTOI, ".FTOI"}, {Rt::FTOU, ".FTOU"},
-    {Rt::FTOL, ".FTOL"}, {Rt::FTOD, ".FTOD"},
-    {Rt::DTOC, ".DTOC"}, {Rt::DTOS, ".DTOS"}, {Rt::DTOI, ".DTOI"}, {Rt::DTOU, ".DTOU"},
-    {Rt::DTOL, ".DTOL"}, {Rt::DTOF, ".DTOF"},
-    {Rt::LD1, ".LD1"}, {Rt::LD2, ".LD2"}, {Rt::ST1nr, ".ST1nr"}, {Rt::ST2nr, ".ST2nr"},
-    {Rt::ST1, ".ST1"}, {Rt::ST2, ".ST2"},
-    {Rt::LPRInr, ".LPRInr"}, {Rt::FPRInr, ".FPRInr"}, {Rt::DPRInr, ".DPRInr"},
-    {Rt::LPRDnr, ".LPRDnr"}, {Rt::FPRDnr, ".FPRDnr"}, {Rt::DPRDnr, ".DPRDnr"},
-    {Rt::LPSInr, ".LPSInr"}, {Rt::FPSInr, ".FPSInr"}, {Rt::DPSInr, ".DPSInr"},
-    {Rt::LPSDnr, ".LPSDnr"}, {Rt::FPSDnr, ".FPSDnr"}, {Rt::DPSDnr, ".DPSDnr"},
-    {Rt::LPRI, ".LPRI"}, {Rt::FPRI, ".FPRI"}, {Rt::DPRI, ".DPRI"},
-    {Rt::LPRD, ".LPRD"}, {Rt::FPRD, ".FPRD"}, {Rt::DPRD, ".DPRD"},
-    {Rt::LPSI, ".LPSI"}, {Rt::FPSI, ".FPSI"}, {Rt::DPSI, ".DPSI"},
-    {Rt::LPSD, ".LPSD"}, {Rt::FPSD, ".FPSD"}, {Rt::DPSD, ".DPSD"},
-    {Rt::LINK, ".LINK"}, {Rt::SWTCH, ".SWTCH"},
-    {Rt::RET1, ".RET1"}, {Rt::RET2, ".RET2"}, {Rt::RET4, ".RET4"}, {Rt::RET8, ".RET8"},
+    {Rt::IMUL, ".IMUL", kReadsD, true}, {Rt::UMUL, ".UMUL", kReadsD, true},
+    {Rt::LMUL, ".LMUL", kReadsNone, false}, {Rt::DMUL, ".DMUL", kReadsNone, false},
+    {Rt::IDIV, ".IDIV", kReadsD, true}, {Rt::UDIV, ".UDIV", kReadsD, true},
+    {Rt::LDIV, ".LDIV", kReadsNone, false}, {Rt::DDIV, ".DDIV", kReadsNone, false},
+    {Rt::IMOD, ".IMOD", kReadsD, true}, {Rt::UMOD, ".UMOD", kReadsD, true},
+    {Rt::LMOD, ".LMOD", kReadsNone, false},
+    {Rt::ISHL, ".ISHL", kReadsD, true}, {Rt::USHL, ".USHL", kReadsD, true},
+    {Rt::LSHL, ".LSHL", kReadsD, false},
+    {Rt::ISHR, ".ISHR", kReadsD, true}, {Rt::USHR, ".USHR", kReadsD, true},
+    {Rt::LSHR, ".LSHR", kReadsD, false},
+    {Rt::LADD, ".LADD", kReadsNone, false}, {Rt::LSUB, ".LSUB", kReadsNone, false},
+    {Rt::DADD, ".DADD", kReadsNone, false}, {Rt::DSUB, ".DSUB", kReadsNone, false},
+    {Rt::LAND, ".LAND", kReadsNone, false}, {Rt::LOR, ".LOR", kReadsNone, false},
+    {Rt::LEOR, ".LEOR", kReadsNone, false},
+    {Rt::LMIN, ".LMIN", kReadsNone, false}, {Rt::LCOM, ".LCOM", kReadsNone, false},
+    {Rt::DMIN, ".DMIN", kReadsNone, false},
+    {Rt::LCMP, ".LCMP", kReadsNone, false}, {Rt::DCMP, ".DCMP", kReadsNone, false},
+    {Rt::CTOL, ".CTOL", kReadsB, false}, {Rt::CTOF, ".CTOF", kReadsB, false},
+    {Rt::CTOD, ".CTOD", kReadsB, false},
+    {Rt::STOL, ".STOL", kReadsB, false}, {Rt::STOF, ".STOF", kReadsB, false},
+    {Rt::STOD, ".STOD", kReadsB, false},
+    {Rt::ITOL, ".ITOL", kReadsD, false}, {Rt::ITOF, ".ITOF", kReadsD, false},
+    {Rt::ITOD, ".ITOD", kReadsD, false},
+    {Rt::UTOL, ".UTOL", kReadsD, false}, {Rt::UTOF, ".UTOF", kReadsD, false},
+    {Rt::UTOD, ".UTOD", kReadsD, false}, {Rt::PTOL, ".PTOL", kReadsD, false},
+    {Rt::LTOC, ".LTOC", kReadsNone, false}, {Rt::LTOS, ".LTOS", kReadsNone, false},
+    {Rt::LTOI, ".LTOI", kReadsNone, false}, {Rt::LTOU, ".LTOU", kReadsNone, false},
+    {Rt::LTOP, ".LTOP", kReadsNone, false}, {Rt::LTOF, ".LTOF", kReadsNone, false},
+    {Rt::LTOD, ".LTOD", kReadsNone, false},
+    {Rt::FTOC, ".FTOC", kReadsNone, false}, {Rt::FTOS, ".FTOS", kReadsNone, false},
+    {Rt::FTOI, ".FTOI", kReadsNone, false}, {Rt::FTOU, ".FTOU", kReadsNone, false},
+    {Rt::FTOL, ".FTOL", kReadsNone, false}, {Rt::FTOD, ".FTOD", kReadsNone, false},
+    {Rt::DTOC, ".DTOC", kReadsNone, false}, {Rt::DTOS, ".DTOS", kReadsNone, false},
+    {Rt::DTOI, ".DTOI", kReadsNone, false}, {Rt::DTOU, ".DTOU", kReadsNone, false},
+    {Rt::DTOL, ".DTOL", kReadsNone, false}, {Rt::DTOF, ".DTOF", kReadsNone, false},
+    {Rt::LD1, ".LD1", kReadsU, false}, {Rt::LD2, ".LD2", kReadsU, false},
+    {Rt::ST1nr, ".ST1nr", kReadsU, false}, {Rt::ST2nr, ".ST2nr", kReadsU, false},
+    {Rt::ST1, ".ST1", kReadsU, false}, {Rt::ST2, ".ST2", kReadsU, false},
+    {Rt::LPRInr, ".LPRInr", kReadsU, false}, {Rt::FPRInr, ".FPRInr", kReadsU, false},
+    {Rt::DPRInr, ".DPRInr", kReadsU, false},
+    {Rt::LPRDnr, ".LPRDnr", kReadsU, false}, {Rt::FPRDnr, ".FPRDnr", kReadsU, false},
+    {Rt::DPRDnr, ".DPRDnr", kReadsU, false},
+    {Rt::LPSInr, ".LPSInr", kReadsU, false}, {Rt::FPSInr, ".FPSInr", kReadsU, false},
+    {Rt::DPSInr, ".DPSInr", kReadsU, false},
+    {Rt::LPSDnr, ".LPSDnr", kReadsU, false}, {Rt::FPSDnr, ".FPSDnr", kReadsU, false},
+    {Rt::DPSDnr, ".DPSDnr", kReadsU, false},
+    {Rt::LPRI, ".LPRI", kReadsU, false}, {Rt::FPRI, ".FPRI", kReadsU, false},
+    {Rt::DPRI, ".DPRI", kReadsU, false},
+    {Rt::LPRD, ".LPRD", kReadsU, false}, {Rt::FPRD, ".FPRD", kReadsU, false},
+    {Rt::DPRD, ".DPRD", kReadsU, false},
+    {Rt::LPSI, ".LPSI", kReadsU, false}, {Rt::FPSI, ".FPSI", kReadsU, false},
+    {Rt::DPSI, ".DPSI", kReadsU, false},
+    {Rt::LPSD, ".LPSD", kReadsU, false}, {Rt::FPSD, ".FPSD", kReadsU, false},
+    {Rt::DPSD, ".DPSD", kReadsU, false},
+    {Rt::LINK, ".LINK", kReadsA, false}, {Rt::SWTCH, ".SWTCH", kReadsDU, false},
+    {Rt::RET1, ".RET1", kReadsReturn | reg::B, false},
+    {Rt::RET2, ".RET2", kReadsReturn | reg::D, false},
+    {Rt::RET4, ".RET4", kReadsReturn, false}, {Rt::RET8, ".RET8", kReadsReturn, false},
 };
 static_assert(std::size(kRoutines) == static_cast<std::size_t>(Rt::Count), "one name per routine");
 
@@ -191,9 +231,6 @@ constexpr RoutineMerge kMerges[] = {
     {Rt::FPSInr, Rt::FPSI, 4}, {Rt::DPSInr, Rt::DPSI, 8}, {Rt::LPSDnr, Rt::LPSD, 4},
     {Rt::FPSDnr, Rt::FPSD, 4}, {Rt::DPSDnr, Rt::DPSD, 8},
 };
-
-constexpr Rt kKeepU[] = {Rt::IDIV, Rt::IMOD, Rt::IMUL, Rt::ISHL, Rt::ISHR,
-                         Rt::UDIV, Rt::UMOD, Rt::UMUL, Rt::USHL, Rt::USHR};
 
 struct BranchPair {
     Opc from, to;
@@ -237,11 +274,9 @@ std::optional<RoutineMerge> routine_merge(Rt rt) {
     return std::nullopt;
 }
 
-bool routine_keeps_u(Rt rt) {
-    for (Rt keep : kKeepU)
-        if (keep == rt) return true;
-    return false;
-}
+std::uint16_t routine_reads(Rt rt) { return kRoutines[static_cast<std::size_t>(rt)].reads; }
+
+bool routine_keeps_u(Rt rt) { return kRoutines[static_cast<std::size_t>(rt)].keeps_u; }
 
 std::optional<Opc> short_branch(Opc opc) { return find_pair(kLongToShort, opc); }
 std::optional<Opc> inverse_branch(Opc opc) { return find_pair(kInverse, opc); }

@@ -70,6 +70,9 @@ struct RoutineMerge {
 };
 std::optional<RoutineMerge> routine_merge(Rt rt);
 
+// The registers (a register mask) a routine takes its input from: a register it reads is not
+// dead when the routine is called.
+std::uint16_t routine_reads(Rt rt);
 // Routines that leave U as it was (the hold mode of the buffer may look past a JSR to them).
 bool routine_keeps_u(Rt rt);
 

@@ -29,6 +29,17 @@ bool address_is_auto_increment(const Node* object) {
            a->left->is_symref();
 }
 
+// The node's value is thrown away: unused where it stands, or the right of a COMMA whose own
+// value is thrown away.
+bool value_discarded(const Node* n) {
+    while (!value_unused(n)) {
+        const Node* p = n->parent;
+        if (!p || !p->is_op(Op::Comma) || p->right != n) return false;
+        n = p;
+    }
+    return true;
+}
+
 // Finds the INDIR that repeats the object inside the value of a compound assignment.
 Node* repeated_object(Node* value) {
     for (Node* n = value; n && !n->is_leaf(); n = n->left)
@@ -103,9 +114,11 @@ void incdec_stack_value(Context& ctx, Node* n) {
 void gen_comma(Context& ctx, Node* n) {
     Node* l = n->left;
     Node* r = n->right;
+    const int depth = ctx.push_depth;
     gen_value(ctx, l);
-    // A value left on the stack goes at once unless it is an argument that must stay pushed.
-    if (is_stack(l->reg) && !is_argument_list(l)) release_stack(ctx, stack_size(l->reg));
+    // What the left side leaves on the stack (its value, and the saved address of a compound
+    // assignment through a pointer) goes at once, unless it is an argument that must stay pushed.
+    if (!is_argument_list(l) && ctx.push_depth > depth) release_stack(ctx, ctx.push_depth - depth);
     if (r->is_leaf())
         load_leaf(ctx, r->reg ? r->reg : type_reg(ctx, r->type), r);
     else
@@ -229,7 +242,9 @@ void gen_opassign(Context& ctx, Node* n) {
     std::uint16_t slot_symbol = 0;
     if (push) {
         push_reg(ctx, REGU);
+        // The first number above the highest that no enclosing compound assignment holds.
         slot_symbol = static_cast<std::uint16_t>(ctx.highest_symbol + 1);
+        while (slot_symbol < ctx.symbols.size() && ctx.symbols[slot_symbol]) ++slot_symbol;
         if (slot_symbol >= ctx.symbols.size()) ctx.symbols.resize(slot_symbol + 1);
         Symbol slot;
         slot.cls = SymClass::StackSlot;
@@ -248,7 +263,17 @@ void gen_opassign(Context& ctx, Node* n) {
         else fatal(ctx, "assign: illegal register for index mode");
     } else {
         emit_indexed(ctx, Opc::LDU, reg::S, stack_size(cls));
-        call_routine(ctx, store_routine(cls));
+        if (value_discarded(n)) {
+            // The statement's end or a COMMA releases the value and the address below it.
+            call_routine(ctx, store_routine(cls));
+        } else {
+            // The value is used: store and remove it, drop the saved address and load the value
+            // again, so that only the value is left on the stack.
+            call_routine(ctx, cls == STACK4 ? Rt::ST1 : Rt::ST2);
+            ctx.push_depth -= stack_size(cls);
+            pop_reg(ctx, REGU);
+            push_object(ctx, cls);
+        }
     }
     if (slot_symbol) {
         ctx.symbols[slot_symbol].reset();
@@ -332,8 +357,7 @@ void gen_indir(Context& ctx, Node* n) {
     }
     if (is_stack(n->reg)) {
         if (off != 0) emit_indexed(ctx, Opc::LEAU, REGU, off);
-        call_routine(ctx, n->reg == STACK4 ? Rt::LD1 : Rt::LD2);
-        ctx.push_depth += stack_size(n->reg);
+        push_object(ctx, n->reg);
         return;
     }
     emit_indexed(ctx, load, REGU, off);

@@ -1,6 +1,7 @@
 // Tree preparation: compare forms for boolean operands, constants and leaves to the right,
 // arithmetic in 8 or 16 bits where the result is the same, long and floating constants moved
 // into memory.
+#include <algorithm>
 #include <utility>
 
 #include "codegen/emit.hpp"
@@ -27,6 +28,14 @@ void walk_up(Node*& n, F&& f) {
     walk_up(n->left, f);
     walk_up(n->right, f);
     f(n);
+}
+
+// A node replaced by one of its operands: a variable uncovered this way takes the type of the
+// value it now stands for (a SYMREF leaf carries no type of its own, and at the root or under
+// a COMMA its type chooses the register it is loaded into).
+Node* uncovered(const Node* replaced, Node* operand) {
+    if (operand->is_symref() && operand->type == 0) operand->type = replaced->type;
+    return operand;
 }
 
 bool is_boolean_form(const Node* n) { return n->is_comparison() || n->is_logical(); }
@@ -100,7 +109,7 @@ void narrow_long(Tree& tree, Node*& root) {
             if (!is_convert_from(n, ty::Long) || !ty::is_int16(n->type)) return;
             Node* m = n->left;
             if (is_convert_from_int16(m) && m->type == ty::Long) {
-                n = m->left;
+                n = uncovered(n, m->left);
                 continue;
             }
             if (m->is_op(Op::Add) || m->is_op(Op::Sub) || m->is_op(Op::And) || m->is_op(Op::Or) ||
@@ -205,7 +214,7 @@ void narrow_char(Tree& tree, Node*& root) {
                     return;
                 }
                 if (is_convert_from_8bit(m) && m->type == from) {
-                    n = m->left;
+                    n = uncovered(n, m->left);
                     continue;
                 }
                 return;
@@ -226,7 +235,7 @@ void narrow_char(Tree& tree, Node*& root) {
 void remove_indir_addr(Node*& root) {
     // Step 12: *&x is x.
     walk_up(root, [](Node*& n) {
-        if (n->is_op(Op::Indir) && n->left->is_op(Op::Addr)) n = n->left->left;
+        if (n->is_op(Op::Indir) && n->left->is_op(Op::Addr)) n = uncovered(n, n->left->left);
     });
 }
 
@@ -235,7 +244,7 @@ void bitwise_in_8bit(Tree& tree, Node*& root) {
     walk_up(root, [&](Node*& n) {
         if (n->is_convert() && ty::is_int16(n->op) && ty::is_8bit(n->type) &&
             is_convert_from_8bit(n->left)) {
-            n = n->left->left;
+            n = uncovered(n, n->left->left);
             return;
         }
         const bool is_and = n->is_op(Op::And), is_or = n->is_op(Op::Or), is_eor = n->is_op(Op::Eor);
@@ -276,6 +285,10 @@ void compare_in_8bit(Node*& root) {
     walk_down(root, [](Node*& n) {
         if (!n->is_comparison() || !ty::is_int16(n->type) || !is_convert_from_8bit(n->left)) return;
         const std::uint8_t from = n->left->op;
+        // A negative short converted to unsigned lies above every positive one: an ordered
+        // unsigned comparison is no signed 8-bit one (equality means the same either way).
+        if (from == ty::Short && n->type == ty::Unsigned && !n->is_op(Op::Eq) && !n->is_op(Op::Ne))
+            return;
         Node* r = n->right;
         if (is_int_number(r)) {
             const unsigned limit = from == ty::Char ? 255 : 127;
@@ -290,10 +303,36 @@ void compare_in_8bit(Node*& root) {
     });
 }
 
-void drop_number_conversions(Node*& root) {
+// A constant widened from int or unsigned to long, float or double.
+bool is_widened_constant(const Node* n) {
+    return n->is_convert() && ty::is_int16(n->op) && ty::stack_bytes(n->type) != 0 &&
+           n->left->is_number();
+}
+
+// The value of a CONVERT to char or short of a widened constant, converted as C converts it at
+// each step: to long and then to the low byte; to float or double exactly (a 16-bit value
+// fits), then truncated to the target's range as the run-time routines do.
+std::int64_t narrowed_constant(const Node* narrow) {
+    const Node* widen = narrow->left;
+    const std::int64_t raw = widen->left->value;
+    const std::int64_t k = widen->op == ty::Int ? std::int64_t{static_cast<std::int16_t>(raw)}
+                                                : std::int64_t{static_cast<std::uint16_t>(raw)};
+    const bool to_char = narrow->type == ty::Char;
+    if (widen->type == ty::Long)
+        return to_char ? (k & 0xFF) : std::int64_t{static_cast<std::int8_t>(k & 0xFF)};
+    return to_char ? std::clamp<std::int64_t>(k, 0, 255) : std::clamp<std::int64_t>(k, -128, 127);
+}
+
+void drop_number_conversions(Tree& tree, Node*& root) {
     // Step 15: constants in 8-bit nodes need no conversion; step 16: x * 1 is x.
-    walk_down(root, [](Node*& n) {
+    walk_down(root, [&](Node*& n) {
         if (n->kind != NodeKind::Op || !ty::is_8bit(n->type)) return;
+        // Dropping the widening alone would leave a 16-bit constant where the long, float or
+        // double operand of the narrowing is expected: the whole chain becomes one constant.
+        if (n->is_convert() && n->op == n->left->type && is_widened_constant(n->left)) {
+            n = tree.make_number(n->type, narrowed_constant(n));
+            return;
+        }
         for (Node** side : {&n->left, &n->right}) {
             Node* c = *side;
             if (c && c->is_convert() && ty::is_int16(c->op) && c->left->is_number()) *side = c->left;
@@ -302,7 +341,7 @@ void drop_number_conversions(Node*& root) {
     walk_up(root, [](Node*& n) {
         if (n->is_op(Op::Mul) && n->type == ty::Int && n->right->is_number() &&
             n->right->type == ty::Int && n->right->value == 1)
-            n = n->left;
+            n = uncovered(n, n->left);
     });
 }
 
@@ -350,7 +389,7 @@ Node* prepare(Context& ctx, const std::shared_ptr<Tree>& tree, Node* root) {
     remove_indir_addr(root);
     bitwise_in_8bit(*tree, root);
     compare_in_8bit(root);
-    drop_number_conversions(root);
+    drop_number_conversions(*tree, root);
     link_parents(root);
     return root;
 }

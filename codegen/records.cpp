@@ -96,8 +96,11 @@ void Body::statement(const std::shared_ptr<Tree>& tree) {
     if (tree->root->is_symref()) tree->root->type = tree->type;
     Node* root = prepare(ctx_, tree, tree->root);
     if (root->is_convert() && ty::is_8bit(root->op) && ty::is_int16(root->type)) {
+        const std::uint8_t from = root->op;
         root = root->left;
         root->parent = nullptr;
+        // A variable left bare is loaded as what it is (a SYMREF carries no type of its own).
+        if (root->is_symref() && root->type == 0) root->type = from;
     }
     assign_registers(ctx_, root);
     const int depth = ctx_.push_depth;

@@ -179,9 +179,22 @@ TEST(Buffer, DelayedMergeWaitsForUToDie) {
     auto indirect = buffered([](Context& ctx) {
         emit_indexed(ctx, Opc::LDU, reg::S, 2);
         emit_indexed(ctx, Opc::STD, reg::U, 0);
-        emit_extended(ctx, Opc::JSR, routine(Rt::LD1));   // changes U
+        emit_extended(ctx, Opc::JSR, routine(Rt::LCMP));  // changes U, reads only the stack
     });
-    EXPECT_EQ(indirect, lines({"\tSTD\t[2,S]", "\tJSR\t.LD1"}));
+    EXPECT_EQ(indirect, lines({"\tSTD\t[2,S]", "\tJSR\t.LCMP"}));
+
+    // A routine that takes its input in U needs the U formed before it: no merge.
+    for (Rt reader : {Rt::LD1, Rt::LD2, Rt::ST1nr, Rt::ST2, Rt::LPRInr, Rt::DPSD}) {
+        auto reads = buffered([reader](Context& ctx) {
+            emit_immediate(ctx, Opc::LDU, 0, kWhole, val());
+            emit_indexed(ctx, Opc::LDD, reg::U, 4);
+            emit_register(ctx, Opc::PSHS, reg::D);
+            emit_extended(ctx, Opc::JSR, routine(reader));
+        });
+        EXPECT_EQ(reads, lines({"\tLDU\t#val+0", "\tLDD\t4,U", "\tPSHS\tD",
+                                "\tJSR\t" + std::string(routine_name(reader))}))
+            << routine_name(reader);
+    }
 }
 
 TEST(Buffer, BranchShortening) {

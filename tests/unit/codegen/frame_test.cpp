@@ -1,10 +1,17 @@
 // The program frame: command line, banner, files, records, function frame, listing, fatals.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "codegen/kgen.hpp"
+#include "icwrite.hpp"
 #include "kgen_run.hpp"
 
 using ictest::code_of;
@@ -331,6 +338,40 @@ TEST_F(Listing, NoIncludeListing) {
                                  "*\tEND\t" + inc_, "* " + std::string(137, 'x'),
                                  "* " + std::string(137, 'x'), "* " + std::string(26, 'x'),
                                  "* last", "\tEND"}));
+}
+
+// A write that fails part-way (a file size limit; its signal is ignored, so the write reports
+// EFBIG): the run fails with the system's reason and the partial file is removed.
+TEST(Frame, FailedWriteRemovesThePartialOutput) {
+    std::string program = "DATASECT\n";
+    for (int i = 0; i < 3000; ++i) program += "EXPR int num:int:1\nDATA int\n";
+    char pattern[] = "/tmp/kgen-full-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir(pattern);
+    const std::string body = dir / "icf1.icf", decl = dir / "icf2.icf", out = dir / "out.asm";
+    {
+        std::ofstream b(body, std::ios::binary), d(decl, std::ios::binary);
+        std::string error;
+        ASSERT_TRUE(ictest::write_intermediate(program, b, d, error)) << error;
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::ostringstream o, e;
+        const int status = kgen::run({body, decl, out, "-nh"}, o, e);
+        const bool reported = o.str() == "\nCODE GEN: FATAL ERROR - can't write " + out +
+                                             "\n\ncompilation aborted\n" &&
+                              e.str() == "system error: File too large\n";
+        _exit(status == 1 && reported ? 0 : 2);
+    }
+    int wait_status = 0;
+    ASSERT_EQ(waitpid(child, &wait_status, 0), child);
+    EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0) << wait_status;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ModuleName, LastComponentCut) {

@@ -1,0 +1,1 @@
+int exactly_fit_1;

@@ -1,0 +1,1 @@
+int one_too_long_12;
