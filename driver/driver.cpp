@@ -6,8 +6,10 @@
 #include "driver/limits.hpp"
 #include "driver/messages.hpp"
 #include "driver/names.hpp"
+#include "driver/source_locks.hpp"
 #include "driver/vectors.hpp"
 #include "host/files.hpp"
+#include "host/outputs.hpp"
 #include "host/process.hpp"
 
 namespace kdrive {
@@ -35,13 +37,46 @@ void report_command_line_too_long(DriverContext& context, const ArgumentVector& 
     context.err << '\n';
 }
 
-// Parallel drivers in one directory share the intermediate file names; a lock that cannot
-// be taken costs only that protection, so the run goes on after saying so.
+// Parallel drivers in one directory share fixed file names (the intermediate files and
+// default.dir); a lock that cannot be taken costs only that protection, so the run goes on
+// after saying so, once.
 void warn_unlocked(DriverContext& context, const host::CurrentDirectoryLock& lock) {
     if (lock.held() || context.lock_warning_given)
         return;
     context.out << fill(messages::kNoDirectoryLock, {kDriverName, host::error_text(lock.error())});
     context.lock_warning_given = true;
+}
+
+void warn_unlocked_sources(DriverContext& context, const SourceLocks& locks) {
+    for (const UnlockedSource& source : locks.unlocked()) {
+        context.out << fill(messages::kNoSourceLock,
+                            {kDriverName, source.name, host::error_text(source.error)});
+    }
+}
+
+// Every name the user gave: the driver never removes one of these files, whatever a failed
+// step was told to write.
+std::vector<std::string> named_files(const Invocation& invocation) {
+    std::vector<std::string> names;
+    for (const std::vector<std::string>* list :
+         {&invocation.c_sources, &invocation.assembly_sources, &invocation.objects,
+          &invocation.libraries, &invocation.other_files}) {
+        names.insert(names.end(), list->begin(), list->end());
+    }
+    for (const std::optional<std::string>* single :
+         {&invocation.directive_file, &invocation.map_file}) {
+        if (*single)
+            names.push_back(**single);
+    }
+    return names;
+}
+
+// What a failed step was to write is gone afterwards, so that neither a later step nor make
+// takes a partial or stale file for a finished one (the step may have died by a signal in the
+// middle of writing it).
+void discard_failed_output(const DriverContext& context, const std::string& output) {
+    if (!host::input_named_as_output(output, named_files(context.invocation)))
+        host::discard_output(output);
 }
 
 // Assembles one file; its object joins the link when the assembly succeeded.
@@ -50,10 +85,11 @@ Flow assemble_file(DriverContext& context, const std::string& assembly_file) {
     std::optional<LaunchResult> result = start_program(context, arguments);
     if (!result)
         return Flow::stop;
-    if (!result->failed) {
-        context.invocation.objects.push_back(
-            derived_name(base_name_of(assembly_file), kObjectSuffix));
-    }
+    std::string object = derived_name(base_name_of(assembly_file), kObjectSuffix);
+    if (result->failed)
+        discard_failed_output(context, object);
+    else
+        context.invocation.objects.push_back(object);
     return Flow::go_on;
 }
 
@@ -77,6 +113,8 @@ std::optional<bool> run_compiler_passes(DriverContext& context, const std::strin
     if (!gen)
         return std::nullopt;
     remove_intermediate_files();
+    if (gen->failed)
+        discard_failed_output(context, assembly_file);
     return !gen->failed;
 }
 
@@ -129,6 +167,16 @@ Flow write_default_directives(DriverContext& context) {
     return Flow::go_on;
 }
 
+Flow run_linker(DriverContext& context, const std::string& directive_file) {
+    ArgumentVector arguments = klink_vector(context.invocation, directive_file);
+    std::optional<LaunchResult> result = start_program(context, arguments);
+    if (!result)
+        return Flow::stop;
+    if (result->failed)
+        discard_failed_output(context, klink_output_of(arguments));
+    return Flow::go_on;
+}
+
 }  // namespace
 
 std::optional<LaunchResult> start_program(DriverContext& context, const ArgumentVector& arguments) {
@@ -176,28 +224,45 @@ Flow assemble_sources(DriverContext& context) {
     return Flow::go_on;
 }
 
+
 Flow link_program(DriverContext& context) {
     const Options& options = context.invocation.options;
     if (context.errors != 0 || options.no_link || options.stop_after_generation) {
         return Flow::go_on;
     }
-    bool write_default = !context.invocation.directive_file.has_value();
-    std::string directive_file =
-        write_default ? std::string(kDefaultDirectiveFile) : *context.invocation.directive_file;
-    if (write_default && write_default_directives(context) == Flow::stop)
-        return Flow::stop;
+    if (context.invocation.directive_file)
+        return run_linker(context, *context.invocation.directive_file);
 
-    std::optional<LaunchResult> result =
-        start_program(context, klink_vector(context.invocation, directive_file));
-    if (!result)
+    // default.dir is one fixed name in the current directory: it is written, used and deleted
+    // under the directory lock, so that a driver beside this one neither replaces nor deletes
+    // it while this link reads it.
+    host::CurrentDirectoryLock lock;
+    warn_unlocked(context, lock);
+    if (write_default_directives(context) == Flow::stop)
         return Flow::stop;
-    if (write_default)
-        host::remove_file(directive_file);
+    std::string directive_file(kDefaultDirectiveFile);
+    if (run_linker(context, directive_file) == Flow::stop)
+        return Flow::stop;
+    host::remove_file(directive_file);
     return Flow::go_on;
 }
 
 int exit_code(const DriverContext& context) {
     return context.errors == 0 ? 0 : 1;
+}
+
+int run_driver(DriverContext& context) {
+    print_banner(context);
+    std::vector<std::string> sources = context.invocation.c_sources;
+    sources.insert(sources.end(), context.invocation.assembly_sources.begin(),
+                   context.invocation.assembly_sources.end());
+    SourceLocks locks(sources);
+    warn_unlocked_sources(context, locks);
+    if (compile_sources(context) == Flow::stop || assemble_sources(context) == Flow::stop ||
+        link_program(context) == Flow::stop) {
+        return kFatalExit;
+    }
+    return exit_code(context);
 }
 
 }  // namespace kdrive

@@ -23,11 +23,18 @@ struct DriverContext {
 // Whether the run goes on or ends at once with exit code 1.
 enum class Flow { go_on, stop };
 
+// The exit code of a run that ends at once.
+inline constexpr int kFatalExit = 1;
+
 void print_banner(DriverContext& context);
 Flow compile_sources(DriverContext& context);
 Flow assemble_sources(DriverContext& context);
 Flow link_program(DriverContext& context);
 int exit_code(const DriverContext& context);
+
+// The whole run after the command line has been sorted: the banner, then every step in turn,
+// with the sources locked against other drivers until the link has ended. The exit code.
+int run_driver(DriverContext& context);
 
 // Starts one program: checks the vector against the limits, flushes the output and starts
 // it. Nothing when the driver must end at once (the message is printed); else the result,

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFatalExit = 1;
+using kdrive::kFatalExit;
 
 int run(int argc, char** argv) {
     using namespace kdrive;
@@ -34,14 +34,7 @@ int run(int argc, char** argv) {
     DriverContext context{
         std::move(classification.invocation), classification.errors, std::cout, std::cerr, launcher,
         shipped_library_path(*own_directory)};
-    print_banner(context);
-    if (compile_sources(context) == Flow::stop)
-        return kFatalExit;
-    if (assemble_sources(context) == Flow::stop)
-        return kFatalExit;
-    if (link_program(context) == Flow::stop)
-        return kFatalExit;
-    return exit_code(context);
+    return run_driver(context);
 }
 
 }  // namespace

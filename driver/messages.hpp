@@ -46,6 +46,7 @@ inline constexpr std::string_view kNoOwnDirectory =
     "%s: can't find the directory that holds the driver\n";
 inline constexpr std::string_view kNoDirectoryLock =
     "%s: warning: can't lock the current directory: %s\n";
+inline constexpr std::string_view kNoSourceLock = "%s: warning: can't lock %s: %s\n";
 
 // The pattern with each "%s" or "%d" replaced by the next value, in order.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);

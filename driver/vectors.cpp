@@ -97,6 +97,18 @@ ArgumentVector klink_vector(const Invocation& invocation, const std::string& dir
     return vector;
 }
 
+std::string klink_output_of(const ArgumentVector& arguments) {
+    std::string output(kDefaultLinkOutput);
+    for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "-o")
+            output = arguments[i + 1];
+        if (argument == "-o" || argument == "-d" || argument == "-map")
+            ++i;
+    }
+    return output;
+}
+
 std::size_t command_line_length(const ArgumentVector& arguments) {
     std::size_t length = 0;
     for (const std::string& argument : arguments)

@@ -4,27 +4,34 @@
 * neighbours are merged while malloc walks the heap; a free block at the top
 * goes back to the top.  malloc keeps 256 bytes between the heap and the
 * stack pointer and returns 0 when the request does not fit.
-* This module must stay the last one of the library: klink places sections
-* in load order, so its data section, which ends at hbase, is then the
-* highest part of the program.
+* The heap starts at .HEAP, the end of the module heap, which stays the
+* last one of the library: klink places sections in load order, so its data
+* section is then the highest part of the program.  This module comes
+* before .LINK's, so that one pass over the library finds .LINK too.
+* Each entry first checks the argument byte count in A against its
+* parameter bytes, as compiled functions do; .LINK mends another count.
 	NAM	malloc
 	GLOBAL	malloc,free
+	EXTERN	.LINK,.HTOP,.HEAP
 	PSCT
 * char *malloc(n)
-malloc	LDD	2,S
+malloc	SUBA	#2
+	BEQ	mal0
+	JSR	.LINK
+mal0	LDD	2,S
 	ADDD	#3		header and rounding to even
 	ANDB	#$FE
 	PSHS	D		0,S need  2,S ret  4,S n
 	LBCS	mfail
-	LDX	#hbase
-mwalk	CMPX	htop
+	LDX	#.HEAP
+mwalk	CMPX	.HTOP
 	BHS	mext
 	LDD	0,X
 	BITB	#1
 	BNE	mskip
 mmerge	LDD	0,X
 	LEAU	D,X
-	CMPU	htop
+	CMPU	.HTOP
 	BHS	mlast
 	LDD	0,U
 	BITB	#1
@@ -32,7 +39,7 @@ mmerge	LDD	0,X
 	ADDD	0,X
 	STD	0,X
 	BRA	mmerge
-mlast	STX	htop		a free block at the top goes back to the top
+mlast	STX	.HTOP		a free block at the top goes back to the top
 	BRA	mext
 mfit	LDD	0,X
 	CMPD	0,S
@@ -65,7 +72,7 @@ mext	LDD	0,S
 	PSHS	D
 	CMPU	0,S++
 	BHI	mfail
-	STU	htop
+	STU	.HTOP
 	LDD	0,S
 	STD	0,X
 	BRA	mwhole
@@ -75,7 +82,10 @@ mret	LDX	2,S
 	CMPD	#0
 	JMP	0,X
 * free(p)
-free	LDX	2,S
+free	SUBA	#2
+	BEQ	fre0
+	JSR	.LINK
+fre0	LDX	2,S
 	BEQ	fre1
 	LDB	-1,X
 	ANDB	#$FE
@@ -83,7 +93,4 @@ free	LDX	2,S
 fre1	LDX	0,S
 	LEAS	4,S
 	JMP	0,X
-	DSCT
-htop	FDB	hbase
-hbase	EQU	*
 	END

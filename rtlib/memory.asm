@@ -1,9 +1,15 @@
 * memcpy, memset, memcmp.  Counts are unsigned.
+* Each entry first checks the argument byte count in A against its
+* parameter bytes, as compiled functions do; .LINK mends another count.
 	NAM	memory
 	GLOBAL	memcpy,memset,memcmp
+	EXTERN	.LINK
 	PSCT
 * char *memcpy(d, s, n)
-memcpy	LDX	6,S
+memcpy	SUBA	#6
+	BEQ	mcp0
+	JSR	.LINK
+mcp0	LDX	6,S
 	LDU	4,S
 	LDD	2,S
 	BEQ	mcp2
@@ -19,7 +25,10 @@ mret	LDX	0,S
 	CMPD	#0
 	JMP	0,X
 * char *memset(d, c, n)
-memset	LDX	6,S
+memset	SUBA	#6
+	BEQ	mst0
+	JSR	.LINK
+mst0	LDX	6,S
 	LDU	2,S
 	BEQ	mcp2
 	LDB	5,S
@@ -29,7 +38,10 @@ mst1	STB	0,X+
 	BNE	mst1
 	BRA	mcp2
 * int memcmp(a, b, n)
-memcmp	LDX	6,S
+memcmp	SUBA	#6
+	BEQ	mcm0
+	JSR	.LINK
+mcm0	LDX	6,S
 	LDU	4,S
 	LDD	2,S
 	BEQ	mcm3

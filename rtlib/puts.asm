@@ -1,9 +1,14 @@
 * int puts(s): the string and a newline through putchar; returns 0.
+* Each entry first checks the argument byte count in A against its
+* parameter bytes, as compiled functions do; .LINK mends another count.
 	NAM	puts
 	GLOBAL	puts
-	EXTERN	putchar
+	EXTERN	putchar,.LINK
 	PSCT
-puts	LDU	2,S
+puts	SUBA	#2
+	BEQ	pts0
+	JSR	.LINK
+pts0	LDU	2,S
 pts1	LDB	0,U+
 	BEQ	pts2
 	BSR	pts3

@@ -1,9 +1,15 @@
 * atoi and abs.
+* Each entry first checks the argument byte count in A against its
+* parameter bytes, as compiled functions do; .LINK mends another count.
 	NAM	stdlib
 	GLOBAL	atoi,abs
+	EXTERN	.LINK
 	PSCT
 * int atoi(s): blanks, an optional sign, decimal digits
-atoi	LDX	2,S
+atoi	SUBA	#2
+	BEQ	ato0
+	JSR	.LINK
+ato0	LDX	2,S
 	LDD	#0
 	PSHS	D		0,S value  2,S sign  (pushed next)
 	PSHS	A
@@ -47,7 +53,10 @@ ato6	TST	0,S
 	SBCA	#-1
 ato7	BRA	abx
 * int abs(n)
-abs	LDD	2,S
+abs	SUBA	#2
+	BEQ	abs0
+	JSR	.LINK
+abs0	LDD	2,S
 	BPL	abx
 	COMA
 	NEGB

@@ -1,9 +1,15 @@
 * strlen, strcpy, strcat, strcmp.  Results in D with the flags set by it.
+* Each entry first checks the argument byte count in A against its
+* parameter bytes, as compiled functions do; .LINK mends another count.
 	NAM	string
 	GLOBAL	strlen,strcpy,strcat,strcmp
+	EXTERN	.LINK
 	PSCT
 * int strlen(s)
-strlen	LDX	2,S
+strlen	SUBA	#2
+	BEQ	sln0
+	JSR	.LINK
+sln0	LDX	2,S
 	LDD	#0
 sln1	TST	0,X+
 	BEQ	sln2
@@ -14,7 +20,10 @@ sln2	LDX	0,S
 	CMPD	#0
 	JMP	0,X
 * char *strcpy(d, s)
-strcpy	LDX	4,S
+strcpy	SUBA	#4
+	BEQ	scp9
+	JSR	.LINK
+scp9	LDX	4,S
 scp0	LDU	2,S
 scp1	LDB	0,U+
 	STB	0,X+
@@ -25,13 +34,19 @@ scp1	LDB	0,U+
 	CMPD	#0
 	JMP	0,X
 * char *strcat(d, s)
-strcat	LDX	4,S
+strcat	SUBA	#4
+	BEQ	sct0
+	JSR	.LINK
+sct0	LDX	4,S
 sct1	TST	0,X+
 	BNE	sct1
 	LEAX	-1,X
 	BRA	scp0
 * int strcmp(a, b): difference of the first differing unsigned chars
-strcmp	LDX	4,S
+strcmp	SUBA	#4
+	BEQ	scm0
+	JSR	.LINK
+scm0	LDX	4,S
 	LDU	2,S
 scm1	LDB	0,X+
 	CMPB	0,U+

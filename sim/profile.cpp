@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <ios>
 #include <string_view>
 
 #include "host/files.hpp"
@@ -17,6 +19,14 @@ constexpr std::size_t kValueDigits = 4;
 // Every map the linker writes has this heading, even one cut short by a fatal error; a file
 // without it is not a map, and profiling by it would silently count everything as no symbol.
 constexpr std::string_view kDirectivesHeading = "   Linker Directives:";
+// The linker writes the heading right after its banner; a file without it this near the top
+// is refused at once, however long it goes on (a pipe, a device).
+constexpr std::uint32_t kHeadingWithinLines = 32;
+// Longer than any line the linker writes, a file name of the longest path the host allows
+// included; a longer line (a file without line ends, /dev/zero) means the file is no map,
+// and it is read no further.
+constexpr std::size_t kMaxMapLine = 8192;
+constexpr std::size_t kAddresses = 0x10000;
 
 bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -39,28 +49,61 @@ std::optional<MapSymbol> parse_map_symbol_line(const std::string& line) {
     return symbol;
 }
 
-MapReadResult read_map(const std::string& path) {
+namespace {
+
+// Only the first symbol at an address counts in the profile, so only that one is kept: memory
+// stays bounded however many symbol lines the file holds.
+MapReadResult read_open_map(host::TextReader& reader) {
     MapReadResult result;
-    host::TextReader reader;
-    if (!reader.open(path)) {
-        result.problem = host::error_text(reader.error());
-        return result;
-    }
+    const std::string no_heading = "not a linker map (no \"Linker Directives:\" heading)";
     bool is_map = false;
-    while (auto line = reader.next_line()) {
+    std::vector<bool> address_taken(kAddresses, false);
+    while (auto line = reader.next_line(kMaxMapLine)) {
+        if (reader.line_was_cut()) {
+            result.problem = "not a linker map (line " + std::to_string(reader.line_number()) +
+                             " is longer than " + std::to_string(kMaxMapLine) + " characters)";
+            return result;
+        }
         if (*line == kDirectivesHeading) is_map = true;
-        if (auto symbol = parse_map_symbol_line(*line)) result.symbols.push_back(*symbol);
+        if (!is_map && reader.line_number() >= kHeadingWithinLines) {
+            result.problem = no_heading;
+            return result;
+        }
+        auto symbol = parse_map_symbol_line(*line);
+        if (symbol && !address_taken[symbol->address]) {
+            address_taken[symbol->address] = true;
+            result.symbols.push_back(*symbol);
+        }
     }
     if (reader.failed()) {
         result.problem = host::error_text(reader.error());
         return result;
     }
     if (!is_map) {
-        result.problem = "not a linker map (no \"Linker Directives:\" heading)";
+        result.problem = no_heading;
         return result;
     }
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+MapReadResult read_map(const std::string& path) {
+    host::TextReader reader;
+    if (!reader.open(path)) {
+        MapReadResult result;
+        result.problem = host::error_text(reader.error());
+        return result;
+    }
+    try {
+        return read_open_map(reader);
+    } catch (const std::ios_base::failure&) {
+        // The file buffer reports a failed read by throwing when it is read directly.
+        MapReadResult result;
+        result.problem = host::error_text(errno != 0 ? errno : EIO);
+        return result;
+    }
 }
 
 Profile::Profile(std::vector<MapSymbol> symbols) : owner_(0x10000, kNoSymbol) {

@@ -26,6 +26,10 @@ struct MapReadResult {
 // The symbol lines of the map's memory report: seventeen blanks, the name in eight columns,
 // two blanks and the value in four hexadecimal digits.
 std::optional<MapSymbol> parse_map_symbol_line(const std::string& line);
+// The symbols of a linker map, the first one listed at each address only, in the order of the
+// file. A file is refused as no map when it lacks the linker's heading near its top or holds a
+// line longer than any the linker writes; it is read in bounded pieces, so neither an endless
+// line nor an endless file of lines makes memory grow without bound.
 MapReadResult read_map(const std::string& path);
 
 class Profile : public Observer {

@@ -4,11 +4,11 @@
 klink takes a library module when it defines a name still needed, and reads
 the library again from its front when a module it took needs a name that
 only an earlier module defines.  The library keeps every module before the
-modules it calls, so one pass finds everything, and malloc's module last,
-so that its heap, which starts at the end of its data section, lies above
+modules it calls, so one pass finds everything, and the module heap last,
+since malloc's heap starts at the end of its data section and must lie above
 every other section of the program.  Every external name must be defined by
 a later module (or by the module itself), no name may be defined twice, and
-the last module must be malloc."""
+the last module must be heap."""
 import sys
 
 
@@ -46,8 +46,8 @@ def main():
                 problems.append(f"{name} needs {r}, which no module defines")
             elif where[r] < i:
                 problems.append(f"{name} needs {r} from {mods[where[r]][0]}, which comes before it")
-    if not mods or mods[-1][0] != "malloc":
-        problems.append("the last module is not malloc")
+    if not mods or mods[-1][0] != "heap":
+        problems.append("the last module is not heap")
     for p in problems:
         print(p)
     print(f"{len(mods)} modules, {sum(len(m[1]) for m in mods)} names, {len(problems)} problems")

@@ -127,9 +127,11 @@ def suite_clib(s, rng, count):
     heap = {}
 
     def remember(key, check=None):
+        # block sizes are even, so every block lies an even distance from the first
+        # (the heap itself starts wherever the program ends)
         def f(v, cc):
             heap[key] = v
-            return v != 0 and v % 2 == 0 and (check is None or check(v))
+            return v != 0 and (v - heap["p1"]) % 2 == 0 and (check is None or check(v))
         return f
     c_call(s, "malloc", [10], "malloc 10", result_check=remember("p1"))
     s.input += b"k"                     # push the pointer for free() below
@@ -165,6 +167,76 @@ def suite_clib(s, rng, count):
     s.depth = base
     s.results("longjmp with 0 gives 1", d=1)
     suite_printf(s, rng)
+    suite_counts(s)
+
+
+def suite_counts(s):
+    """Calls with another argument byte count than the routine's parameters,
+    which the routines check as compiled functions do: the routine sees the
+    first arguments passed, a missing last one reads 0, and the caller's
+    stack is as after a right call (every 'r' checks S)."""
+    s.store(0, cstr("text"))
+    s.store(100, cstr("tex"))
+    c_call(s, "putchar", [ord("A"), ord("B")], "putchar with 4 bytes", result=ord("A"), prints=b"A")
+    c_call(s, "putchar", [], "putchar with none", result=0, prints=b"\0")
+    s.push(be(0x1234, 2))
+    s.set_d(0x0200)
+    s.call("getchar")
+    s.depth -= 2
+    s.raw([ord("g")])
+    s.results("getchar with 2 bytes", check=lambda got: got[0:2] == [0, ord("g")])
+    c_call(s, "puts", [("buf", 0), 9], "puts with 4 bytes", result=0, prints=b"text\n")
+    c_call(s, "strlen", [("buf", 0), 9], "strlen with 4 bytes",
+           result_check=lambda v, cc: v == 4 and flags_match(v, cc))
+    c_call(s, "strlen", [("buf", 0), [7]], "strlen with 3 bytes", result=4)
+    c_call(s, "strcmp", [("buf", 0), ("buf", 100), 0], "strcmp with 6 bytes",
+           result_check=lambda v, cc: v == ord("t") and flags_match(v, cc))
+    c_call(s, "memcmp", [("buf", 0), ("buf", 100), 4, 0], "memcmp with 8 bytes", result=ord("t"))
+    c_call(s, "atoi", [("buf", 104), 7], "atoi with 4 bytes", result=0)
+    c_call(s, "abs", [-5 & 0xFFFF, 9], "abs with 4 bytes", result=5)
+    c_call(s, "abs", [], "abs with none", result_check=lambda v, cc: v == 0 and cc & 4)
+    s.store(200, [0x55] * 8)
+    c_call(s, "strcpy", [("buf", 200), ("buf", 100), 1], "strcpy with 6 bytes", result=lambda ctx: ctx["mbuf"] + 200)
+    c_call(s, "strcat", [("buf", 200), ("buf", 100), 1], "strcat with 6 bytes", result=lambda ctx: ctx["mbuf"] + 200)
+    s.fetch("strcpy and strcat text", 200, 8, cstr("textex") + [0x55])
+    c_call(s, "memcpy", [("buf", 200), ("buf", 0), 2, 1], "memcpy with 8 bytes", result=lambda ctx: ctx["mbuf"] + 200)
+    c_call(s, "memset", [("buf", 202), ord("z"), 1, 1], "memset with 8 bytes", result=lambda ctx: ctx["mbuf"] + 202)
+    c_call(s, "memcpy", [("buf", 203), ("buf", 0)], "memcpy with 4 bytes copies 0", result=lambda ctx: ctx["mbuf"] + 203)
+    c_call(s, "memset", [("buf", 203), ord("y")], "memset with 4 bytes sets 0", result=lambda ctx: ctx["mbuf"] + 203)
+    s.fetch("memcpy and memset data", 200, 8, list(b"teztex") + [0, 0x55])
+    # malloc(40000) with a long constant: malloc sees its high word, 0; the
+    # first of two ints is the count, not the last
+    c_call(s, "malloc", [be(40000, 4)], "malloc of a long", result_check=lambda v, cc: v != 0)
+    c_call(s, "malloc", [60000, 1], "malloc with 4 bytes", result_check=lambda v, cc: v == 0 and cc & 4)
+    blocks = {}
+
+    def keep(v, cc):
+        blocks["p"] = v
+        return v != 0
+    c_call(s, "malloc", [30], "malloc 30", result_check=keep)
+    s.input += b"k"
+    s.depth += 2
+    s.push([0, 1])
+    s.set_d(0x0400)
+    s.call("free")
+    s.depth -= 4
+    s.results("free with 4 bytes")
+    c_call(s, "malloc", [30], "malloc 30 after free", result_check=lambda v, cc: v == blocks["p"])
+    s.push_buffer_address(300)
+    s.push([0, 9])
+    s.set_d(0x0400)
+    s.call("setjmp")
+    s.depth -= 4
+    base = s.depth
+    s.results("setjmp with 4 bytes", d=0)
+    s.push([1, 2, 3])
+    s.push_buffer_address(300)
+    s.push([0, 7])
+    s.push([0, 3])
+    s.set_d(0x0600)
+    s.call("longjmp")
+    s.depth = base
+    s.results("longjmp with 6 bytes", d=7)
 
 
 def _sign(v):

@@ -11,7 +11,7 @@
 // kgen checks that the body file names a source with its assembly file's base (else it says so
 // and fails) and writes its third argument (the assembly file); kasm writes the names after
 // "-o" and "-l"; klink prints the directive file named after "-d" (the current directory
-// written as "<cwd>") and writes the name after "-o".
+// written as "<cwd>") and writes the name after "-o" (a.mik without one).
 #include <unistd.h>
 
 #include <csignal>
@@ -143,8 +143,7 @@ void make_outputs(const std::string& program, const std::vector<std::string>& ar
         if (!directives.empty())
             show_directive_file(directives, cwd);
         std::string output = value_after(arguments, "-o");
-        if (!output.empty())
-            make_file(output, "S9030000FC\n");
+        make_file(output.empty() ? "a.mik" : output, "S9030000FC\n");
     }
 }
 

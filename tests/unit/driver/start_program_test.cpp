@@ -14,19 +14,39 @@
 namespace kdrive {
 namespace {
 
-bool directory_is_locked() {
-    int descriptor = ::open(".", O_RDONLY | O_DIRECTORY);
+bool is_locked(const char* path, int flags) {
+    int descriptor = ::open(path, O_RDONLY | flags);
     bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(descriptor);
     return locked;
 }
 
-// Records every vector; results are chosen per program name (argument 0).
+bool directory_is_locked() {
+    return is_locked(".", O_DIRECTORY);
+}
+
+// The file a program writes, as the real one would name it (the assembly file of kgen, the
+// object after kasm's "-o", klink's image); empty for a vector the test made up.
+std::string output_of(const ArgumentVector& arguments) {
+    if (arguments[0] == "kgen.exe" && arguments.size() > 3)
+        return arguments[3];
+    if (arguments[0] == "kasm.exe" && arguments.size() > 3 && arguments[2] == "-o")
+        return arguments[3];
+    if (arguments[0] == "klink.exe")
+        return klink_output_of(arguments);
+    return {};
+}
+
+// Records every vector and writes the program's output file; results are chosen per program
+// name (argument 0).
 class RecordingLauncher : public Launcher {
   public:
     LaunchResult launch(const ArgumentVector& arguments) override {
         calls.push_back(arguments);
         locked_during.push_back(directory_is_locked());
+        source_locked_during.push_back(is_locked("a.c", 0));
+        if (std::string output = output_of(arguments); !output.empty())
+            ScratchDirectory::write(output, "written by " + arguments[0] + "\n");
         auto chosen = results.find(arguments[0]);
         if (chosen == results.end())
             return LaunchResult{true, 0, false, 0};
@@ -34,6 +54,7 @@ class RecordingLauncher : public Launcher {
     }
     std::vector<ArgumentVector> calls;
     std::vector<bool> locked_during;
+    std::vector<bool> source_locked_during;
     std::map<std::string, LaunchResult> results;
 };
 
@@ -50,14 +71,7 @@ class DriverRun : public ::testing::Test {
     // The whole run as main() does it; the exit code.
     int run(const std::vector<std::string>& arguments) {
         DriverContext context = context_for(arguments);
-        print_banner(context);
-        if (compile_sources(context) == Flow::stop)
-            return 1;
-        if (assemble_sources(context) == Flow::stop)
-            return 1;
-        if (link_program(context) == Flow::stop)
-            return 1;
-        return exit_code(context);
+        return run_driver(context);
     }
     std::vector<std::string> programs() const {
         std::vector<std::string> names;
@@ -74,11 +88,65 @@ class DriverRun : public ::testing::Test {
 
 using Names = std::vector<std::string>;
 
-TEST_F(DriverRun, TheDirectoryIsLockedOnlyAroundTheCompilerPasses) {
+TEST_F(DriverRun, TheDirectoryIsLockedAroundTheCompilerPassesAndTheDefaultDirectives) {
+    ScratchDirectory::write("a.c", "");
     EXPECT_EQ(run({"-nh", "a.c"}), 0);
     EXPECT_EQ(programs(), (Names{"kfront.exe", "kgen.exe", "kasm.exe", "klink.exe"}));
-    EXPECT_EQ(launcher_.locked_during, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(launcher_.locked_during, (std::vector<bool>{true, true, false, true}));
     EXPECT_FALSE(directory_is_locked());
+    EXPECT_FALSE(ScratchDirectory::exists("default.dir"));
+
+    // A directive file of the user's own is no shared name: the link runs unlocked.
+    launcher_.locked_during.clear();
+    EXPECT_EQ(run({"-nh", "a.rel", "my.dir"}), 0);
+    EXPECT_EQ(launcher_.locked_during, (std::vector<bool>{false}));
+}
+
+TEST_F(DriverRun, EverySourceStaysLockedUntilTheLinkHasEnded) {
+    ScratchDirectory::write("a.c", "");
+    ScratchDirectory::write("b.asm", "");
+    ::link("a.c", "same.c");  // one file under two names is locked once
+    EXPECT_EQ(run({"-nh", "b.asm", "a.c", "same.c", "missing.c"}), 0);
+    ASSERT_EQ(launcher_.source_locked_during.size(), launcher_.calls.size());
+    for (bool locked : launcher_.source_locked_during)
+        EXPECT_TRUE(locked);
+    EXPECT_FALSE(is_locked("a.c", 0));
+    EXPECT_FALSE(is_locked("b.asm", 0));
+    EXPECT_EQ(out_.str(), "a.c:\nsame.c:\nmissing.c:\nb.asm:\n");
+}
+
+// Each failed step, whether it exited with a status or died by a signal, leaves nothing that
+// a later step or make would take for its finished output; the run fails.
+TEST_F(DriverRun, AFailedStepLeavesNoOutputBehind) {
+    const LaunchResult killed{true, 0, true, 15};
+    struct Case {
+        std::string program;
+        LaunchResult result;
+        Names arguments;
+        std::string output;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"kgen.exe", kFailed, {"-nh", "a.c"}, "a.asm"},
+             {"kgen.exe", kFailed, {"-nh", "-S", "a.c"}, "a.asm"},
+             {"kasm.exe", killed, {"-nh", "-c", "b.asm"}, "b.rel"},
+             {"kasm.exe", kFailed, {"-nh", "-c", "a.c"}, "a.rel"},
+             {"klink.exe", kFailed, {"-nh", "x.rel", "out.mik"}, "out.mik"},
+             {"klink.exe", killed, {"-nh", "x.rel"}, "a.mik"},
+             {"klink.exe", kFailed, {"-nh", "x.rel", "-o", "other.mik"}, "other.mik"},
+         }) {
+        launcher_.results = {{c.program, c.result}};
+        EXPECT_EQ(run(c.arguments), 1) << c.program << " " << c.output;
+        EXPECT_FALSE(ScratchDirectory::exists(c.output)) << c.program << " " << c.output;
+    }
+}
+
+TEST_F(DriverRun, AFailedStepNeverRemovesAFileTheUserNamed) {
+    ScratchDirectory::write("x.rel", "object\n");
+    ::link("x.rel", "image.mik");  // the image is the object under another name
+    launcher_.results["klink.exe"] = kFailed;
+    EXPECT_EQ(run({"-nh", "x.rel", "image.mik"}), 1);
+    EXPECT_TRUE(ScratchDirectory::exists("x.rel"));
+    EXPECT_TRUE(ScratchDirectory::exists("image.mik"));
 }
 
 TEST_F(DriverRun, SixtyTwoArgumentsMayBeStartedButNotSixtyThree) {

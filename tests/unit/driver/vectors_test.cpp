@@ -58,6 +58,25 @@ TEST(Vectors, TheLinkerGetsEveryNameInItsPlace) {
                       "-l", "y.lib", "z.lib", "-o", "q.mik", "w.obj", "-s"}));
 }
 
+TEST(Vectors, TheImageIsNamedAsTheLinkerReadsItsArguments) {
+    struct Case {
+        Vector arguments;
+        std::string image;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"klink.exe", "-d", "default.dir", "x.rel"}, "a.mik"},
+             {{"klink.exe", "-d", "default.dir", "x.rel", "-o", "q.mik"}, "q.mik"},
+             // other files after the output file: a later "-o" wins, a last one takes no name
+             {{"klink.exe", "-d", "d.dir", "-o", "q.mik", "-o", "r.mik"}, "r.mik"},
+             {{"klink.exe", "-d", "d.dir", "-o", "q.mik", "-o"}, "q.mik"},
+             // "-map" and "-d" take the word after them as a name, even "-o"
+             {{"klink.exe", "-d", "d.dir", "-o", "q.mik", "-map", "-o", "r.mik"}, "q.mik"},
+             {{"klink.exe", "-d", "-o", "x.rel"}, "a.mik"},
+         }) {
+        EXPECT_EQ(klink_output_of(c.arguments), c.image) << c.arguments.back();
+    }
+}
+
 TEST(Vectors, LengthCountsEveryStringIncludingTheProgramName) {
     EXPECT_EQ(command_line_length({"kasm.exe", "a.asm", "-o", "a.rel"}), 8u + 5u + 2u + 5u);
     EXPECT_EQ(command_line_length({}), 0u);

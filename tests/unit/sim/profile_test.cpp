@@ -92,5 +92,45 @@ TEST(ReadMap, FindsSymbolsInALinkerMapFile) {
     EXPECT_EQ(missing.problem, "No such file or directory");
 }
 
+TEST(ReadMap, RefusesWhatNoLinkerWritesWithoutReadingItWhole) {
+    std::string path = ::testing::TempDir() + "ksim_profile_refused.map";
+    const std::string heading = "   Linker Directives:\n";
+    const std::string no_heading = "not a linker map (no \"Linker Directives:\" heading)";
+    struct Case {
+        std::string text;
+        std::string problem;  // empty: read as a map
+    };
+    for (const Case& c : std::vector<Case>{
+             {std::string(31, '\n') + heading, ""},
+             {std::string(32, '\n') + heading, no_heading},
+             {heading + std::string(8192, 'x') + "\n", ""},
+             {heading + std::string(8193, 'x') + "\n",
+              "not a linker map (line 2 is longer than 8192 characters)"},
+             {std::string(9000, '\0'), "not a linker map (line 1 is longer than 8192 characters)"},
+         }) {
+        std::ofstream(path, std::ios::binary) << c.text;
+        MapReadResult map = read_map(path);
+        EXPECT_EQ(map.ok, c.problem.empty()) << c.problem;
+        EXPECT_EQ(map.problem, c.problem);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(ReadMap, KeepsOnlyTheFirstSymbolAtEachAddress) {
+    std::string path = ::testing::TempDir() + "ksim_profile_aliases.map";
+    {
+        std::ofstream map(path);
+        map << "\n   Linker Directives:\n";
+        for (int i = 0; i < 1000; ++i)
+            map << "                 alias     1000\n";
+        map << "                 other     1002\n";
+    }
+    MapReadResult map = read_map(path);
+    ASSERT_TRUE(map.ok) << map.problem;
+    ASSERT_EQ(map.symbols.size(), 2u);
+    EXPECT_EQ(map.symbols[1].name, "other");
+    std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace ksim::test

@@ -1,0 +1,4 @@
+main()
+{
+	return twice(4) + thrice(2) - 14;
+}

@@ -1,0 +1,4 @@
+main()
+{
+	return thrice(3) - twice(5) + 1;
+}

@@ -1,0 +1,5 @@
+twice(n)
+int n;
+{
+	return n + n;
+}

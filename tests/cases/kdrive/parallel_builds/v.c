@@ -1,0 +1,5 @@
+thrice(n)
+int n;
+{
+	return n * 3;
+}
