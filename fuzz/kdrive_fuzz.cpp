@@ -1,5 +1,5 @@
 // kdrive's command line: the input is the argument list, arguments separated by NUL bytes. The
-// phases of main() run in-process with a launcher that starts nothing: it checks that every
+// driver runs in-process with a launcher that starts nothing: it checks that every
 // vector the driver hands it keeps the limits of a started program, and fails the program
 // when the first byte of its last argument is odd, so that the driver's handling of failed
 // passes is reached as well.
@@ -45,7 +45,7 @@ std::vector<std::string> arguments_of(std::string_view input) {
     return arguments;
 }
 
-void run_driver(const std::vector<std::string>& arguments) {
+void drive(const std::vector<std::string>& arguments) {
     using namespace kdrive;
     std::ostringstream out;
     std::ostringstream err;
@@ -54,17 +54,13 @@ void run_driver(const std::vector<std::string>& arguments) {
     if (classification.fatal) return;
     DriverContext context{std::move(classification.invocation), classification.errors, out, err, launcher,
                           shipped_library_path("/opt/k6809/bin")};
-    print_banner(context);
-    if (compile_sources(context) == Flow::stop) return;
-    if (assemble_sources(context) == Flow::stop) return;
-    if (link_program(context) == Flow::stop) return;
-    exit_code(context);
+    run_driver(context);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kfuzz::fresh_scratch_dir();
-    run_driver(arguments_of(kfuzz::as_text(data, size)));
+    drive(arguments_of(kfuzz::as_text(data, size)));
     return 0;
 }

@@ -12,6 +12,20 @@ std::uint16_t LinkContext::displacement(std::uint8_t section) const {
     return block == nullptr ? 0 : block->base;
 }
 
+void LinkContext::put_byte(std::uint32_t address, std::uint8_t value) {
+    if (address < kAddressSpaceSize) output.put_byte(static_cast<std::uint16_t>(address), value);
+}
+
+void LinkContext::section_past_top() {
+    if (module.past_top_reported) return;
+    module.past_top_reported = true;
+    std::string message(msg::kPastTop1);
+    message += module.name != nullptr ? module.name->text : std::string();
+    message += msg::kPastTop2;
+    message += current_file;
+    report.error(message);
+}
+
 GlobalSymbol& LinkContext::make_symbol() {
     try {
         return symbol_store.make();

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +12,7 @@
 #include "link/model.hpp"
 #include "link/names.hpp"
 #include "link/output.hpp"
+#include "link/output_file.hpp"
 #include "link/references.hpp"
 #include "link/report.hpp"
 #include "objfmt/records.hpp"
@@ -30,6 +30,20 @@ struct Options {
     std::vector<std::string> library_files;
 };
 
+// The directive file as read before any output is opened: its lines, each cut to the line
+// limit, up to the end of the directives, and the errno value of a failed open or read.
+struct DirectiveLine {
+    std::string text;
+    bool too_long = false;  // the line went on beyond the limit; the rest was passed over
+};
+struct DirectiveFile {
+    std::vector<DirectiveLine> lines;
+    int error = 0;
+};
+
+// Target addresses run from 0000 to FFFF; a location may reach this value after a byte at FFFF.
+inline constexpr std::uint32_t kAddressSpaceSize = 0x10000;
+
 // What belongs to the module being read.
 struct ModuleState {
     NameEntry* name = nullptr;
@@ -38,6 +52,8 @@ struct ModuleState {
     std::vector<GlobalSymbol*> absolute_symbols;  // section 0, not yet attached to a block
     std::vector<GlobalSymbol*> symbols;           // every global definition of the module
     std::vector<NameEntry*> defined_names;        // names it gave their definition
+    bool extent_past_top = false;                 // an extent record whose last is below its first
+    bool past_top_reported = false;
 };
 
 struct LinkContext {
@@ -51,12 +67,14 @@ struct LinkContext {
     std::vector<GlobalSymbol*> system_symbols;
     References references;
     AbsoluteOutput output;
-    std::ofstream output_file;
-    std::ofstream map_file;
+    OutputFile image_file;
+    OutputFile map_file;
+    std::optional<DirectiveFile> directives;
+    std::vector<const GlobalSymbol*> duplicate_definitions;  // of linked modules, in load order
 
     ModuleState module;
     std::string current_file;
-    std::uint16_t location = 0;
+    std::uint32_t location = 0;  // the address of the next byte produced
     std::optional<std::uint16_t> entry_point;
     unsigned made_up_names = 0;
     std::size_t previous_module_name_length = 0;
@@ -65,6 +83,10 @@ struct LinkContext {
     std::ostream* map() { return report.map(); }
     // The displacement of a section number of the current module (0 for absolute and unused).
     std::uint16_t displacement(std::uint8_t section) const;
+    // One byte of the image; a byte past FFFF is dropped (the caller reports it).
+    void put_byte(std::uint32_t address, std::uint8_t value);
+    // Reports, once per module, a section that runs past the top of the address space.
+    void section_past_top();
     // New records; running out of memory ends the run with the matching fatal error.
     GlobalSymbol& make_symbol();
     Block& make_block();

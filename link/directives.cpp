@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <ios>
 #include <optional>
 
 #include "host/files.hpp"
@@ -253,21 +255,62 @@ void set_up_default_memory(LinkContext& ctx) {
     if (ctx.map() != nullptr) *ctx.map() << msg::kDefaultMemoryLine << msg::kDefaultBsctLine;
 }
 
-void read_directive_file(LinkContext& ctx, const std::string& file_name) {
-    host::TextReader reader;
-    if (!reader.open(file_name)) ctx.report.file_error(file_name, reader.error());
-    while (std::optional<std::string> line = reader.next_line()) {
-        if (ctx.map() != nullptr) *ctx.map() << "  " << *line << '\n';
-        if (line->size() >= kDirectiveLineMax) {
+// The characters a line may hold before its line feed.
+constexpr std::size_t kDirectiveTextMax = kDirectiveLineMax - 1;
+
+bool ends_directives(const DirectiveLine& line) {
+    if (line.too_long) return false;
+    LineScanner scan(line.text);
+    scan.skip_blanks();
+    return scan.keyword("QUIT") || scan.keyword("END");
+}
+
+void process_directive_file(LinkContext& ctx, const std::string& file_name, const DirectiveFile& file) {
+    for (const DirectiveLine& line : file.lines) {
+        if (ctx.map() != nullptr) *ctx.map() << "  " << line.text << '\n';
+        if (line.too_long) {
             ctx.report.error(msg::kDirectiveLineTooLong);
             continue;
         }
-        if (process_directive_line(ctx, *line) == LineEffect::EndOfDirectives) return;
+        if (process_directive_line(ctx, line.text) == LineEffect::EndOfDirectives) return;
     }
-    if (reader.failed()) ctx.report.file_error(file_name, reader.error());
+    if (file.error != 0) ctx.report.file_error(file_name, file.error);
 }
 
 }  // namespace
+
+DirectiveFile load_directive_file(const std::string& file_name) {
+    DirectiveFile file;
+    host::TextReader reader;
+    if (!reader.open(file_name)) {
+        file.error = reader.error();
+        return file;
+    }
+    try {
+        while (std::optional<std::string> piece = reader.next_line(kDirectiveTextMax)) {
+            DirectiveLine& line = file.lines.emplace_back(DirectiveLine{std::move(*piece), reader.line_was_cut()});
+            while (reader.line_was_cut() && reader.next_line(kDirectiveTextMax)) {
+            }
+            if (ends_directives(line)) return file;
+        }
+        if (reader.failed()) file.error = reader.error();
+    } catch (const std::ios_base::failure&) {
+        // The stream buffer under the reader throws when the system's read fails.
+        file.error = errno != 0 ? errno : EIO;
+    }
+    return file;
+}
+
+std::vector<std::string> named_files(const DirectiveFile& file) {
+    std::vector<std::string> names;
+    for (const DirectiveLine& line : file.lines) {
+        if (line.too_long) continue;
+        LineScanner scan(line.text);
+        scan.skip_blanks();
+        if (scan.keyword("FILE") || scan.keyword("LIBRARY")) names.emplace_back(scan.word());
+    }
+    return names;
+}
 
 LineEffect process_directive_line(LinkContext& ctx, std::string_view line) {
     LineScanner scan(line);
@@ -282,9 +325,10 @@ LineEffect process_directive_line(LinkContext& ctx, std::string_view line) {
 
 void read_directives(LinkContext& ctx) {
     if (ctx.map() != nullptr) *ctx.map() << msg::kDirectivesHeading;
-    if (ctx.options.directive_file)
-        read_directive_file(ctx, *ctx.options.directive_file);
-    else
+    if (const std::optional<std::string>& file_name = ctx.options.directive_file) {
+        if (!ctx.directives) ctx.directives = load_directive_file(*file_name);
+        process_directive_file(ctx, *file_name, *ctx.directives);
+    } else
         set_up_default_memory(ctx);
     apply_reservations(ctx);
     std::stable_sort(ctx.system_symbols.begin(), ctx.system_symbols.end(),

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/context.hpp"
 
@@ -18,7 +20,16 @@ enum class LineEffect { Continue, EndOfDirectives };
 // Processes one directive line (without its line end).
 LineEffect process_directive_line(LinkContext& ctx, std::string_view line);
 
-// Reads the directive file of the options, or sets up the default memory without one.
+// Reads the directive file up to its end or its QUIT or END line, in pieces of at most the line
+// limit, so that an endless line keeps memory bounded. Prints nothing: a failure to open or read
+// is kept in the result and reported when the directives are processed.
+DirectiveFile load_directive_file(const std::string& file_name);
+
+// The files that the FILE and LIBRARY lines name, in the order of the lines.
+std::vector<std::string> named_files(const DirectiveFile& file);
+
+// Processes the directive file of the options (loading it first unless that was done), or sets
+// up the default memory without one.
 void read_directives(LinkContext& ctx);
 
 }  // namespace klink

@@ -87,6 +87,9 @@ void section_extent(LinkContext& ctx, RecordSource& records) {
     std::uint16_t first = records.word();
     std::uint8_t section = objfmt::SectionByte::decode(records.byte()).section;
     std::uint16_t last = records.word();
+    // A stretch that ends below its start wrapped past FFFF: the section holds more than the
+    // address space. Reported when the module is linked (a library module may not be).
+    if (last < first) ctx.module.extent_past_top = true;
     if (section == objfmt::kSectionAbsolute) {
         Block& block = new_block(ctx, BlockKind::Asct);
         block.first = first;
@@ -115,6 +118,7 @@ void global_definition(LinkContext& ctx, RecordSource& records) {
     GlobalSymbol& symbol = ctx.make_symbol();
     symbol.name = &name;
     symbol.value = value;
+    symbol.module = ctx.module.name;
     if (name.definition != nullptr) {
         symbol.multiply_defined = true;
     } else {
@@ -148,8 +152,8 @@ void attach_absolute_symbols(LinkContext& ctx) {
 void absolute_data(LinkContext& ctx, RecordSource& records) {
     ctx.location = records.word();
     while (records.remaining() > 0) {
-        ctx.output.put_byte(ctx.location, records.byte());
-        ctx.location = static_cast<std::uint16_t>(ctx.location + 1);
+        if (ctx.location >= kAddressSpaceSize) ctx.section_past_top();
+        ctx.put_byte(ctx.location++, records.byte());
     }
 }
 
@@ -244,6 +248,8 @@ void end_module(LinkContext& ctx) {
         ctx.memory.reserve.push_front(&copy);
     }
     for (Block* block : ctx.module.blocks) ctx.memory.allocate(*block);
+    for (const GlobalSymbol* symbol : ctx.module.symbols)
+        if (symbol->multiply_defined) ctx.duplicate_definitions.push_back(symbol);
     ctx.module = ModuleState{};
 }
 
@@ -273,6 +279,7 @@ bool module_needed(const LinkContext& ctx) {
 }
 
 void link_module_rest(LinkContext& ctx, RecordSource& records) {
+    if (ctx.module.extent_past_top) ctx.section_past_top();
     place_module(ctx);
     ctx.output.flush();
     ctx.references.complete(ctx, ctx.module.defined_names);

@@ -1,6 +1,8 @@
 #include "link/map_report.hpp"
 
+#include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "link/map_format.hpp"
 #include "link/messages.hpp"
@@ -39,6 +41,33 @@ void write_size_summary(LinkContext& ctx, std::ostream& out, const std::vector<c
     out << "\n\n\n Section Size Summary\n --------------------\n"
         << " ASCT = " << hex4(totals[0]) << "\n BSCT = " << hex4(totals[3]) << "\n DSCT = " << hex4(totals[1])
         << "\n PSCT = " << hex4(totals[2]) << "\n\n";
+}
+
+std::string_view name_text(const NameEntry* name) { return name != nullptr ? std::string_view(name->text) : ""; }
+
+// One line per definition that a linked module made of a name already defined.
+void name_duplicates(LinkContext& ctx) {
+    std::ostream& err = ctx.report.err();
+    for (const GlobalSymbol* symbol : ctx.duplicate_definitions) {
+        err << msg::kStderrPrefix << msg::kMultiplyDefinedSymbol << symbol->name->text << msg::kDefinedAgainInModule
+            << name_text(symbol->module);
+        const GlobalSymbol* used = symbol->name->definition;
+        if (used != nullptr && used->module != nullptr)
+            err << msg::kFirstDefinitionInModule << used->module->text << msg::kFirstDefinitionUsed;
+        else
+            err << msg::kFirstDefinitionByDefine;
+        err << '\n';
+    }
+}
+
+// One line per symbol and module that needs it, in the order of the unresolved list.
+void name_unresolved(LinkContext& ctx) {
+    std::set<std::pair<const NameEntry*, const NameEntry*>> named;
+    for (const PendingEntry* entry : ctx.references.unresolved())
+        for (const OpenReference& ref : entry->references)
+            if (named.emplace(ref.symbol, entry->module).second)
+                ctx.report.err() << msg::kStderrPrefix << msg::kUnresolvedSymbol << ref.symbol->text
+                                 << msg::kNeededByModule << name_text(entry->module) << '\n';
 }
 
 bool any_placing_errors(const std::vector<const Block*>& blocks) {
@@ -81,6 +110,7 @@ void finish_link(LinkContext& ctx) {
     ctx.memory.free.clear();
     std::vector<const Block*> blocks = ctx.memory.allocated_in_order();
     if (any_placing_errors(blocks)) ctx.report.count_error();
+    name_duplicates(ctx);
     std::ostream* map = ctx.map();
     if (map == nullptr) return;
     *map << "\n\n\n";
@@ -94,6 +124,7 @@ void report_unresolved(LinkContext& ctx) {
     const auto& unresolved = ctx.references.unresolved();
     if (unresolved.empty()) return;
     ctx.report.count_error();
+    name_unresolved(ctx);
     std::ostream* map = ctx.map();
     if (map == nullptr) return;
     // Each symbol once, in the order of its first open reference, with every entry that needs it.

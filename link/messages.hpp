@@ -21,6 +21,18 @@ inline constexpr std::string_view kFileError = "error on file: ";
 inline constexpr std::string_view kOutputIsInput = "output file is also an input file";
 inline constexpr std::string_view kMapIsOutput = "map file is also the output file";
 
+// Standard error: what makes a link fail, one line each, and the warning for an image that has
+// no entry point. Standard output keeps its own reports.
+inline constexpr std::string_view kStderrPrefix = "klink: ";
+inline constexpr std::string_view kUnresolvedSymbol = "unresolved symbol ";
+inline constexpr std::string_view kNeededByModule = " needed by module ";
+inline constexpr std::string_view kMultiplyDefinedSymbol = "multiply defined symbol ";
+inline constexpr std::string_view kDefinedAgainInModule = " in module ";
+inline constexpr std::string_view kFirstDefinitionInModule = ", the definition in module ";
+inline constexpr std::string_view kFirstDefinitionUsed = " is used";
+inline constexpr std::string_view kFirstDefinitionByDefine = ", the value of its DEFINE directive is used";
+inline constexpr std::string_view kNoEntryPointWarning = "warning: no entry point in the image ";
+
 // Directive file.
 inline constexpr std::string_view kUnknownDirective = "Unknown directive.";
 inline constexpr std::string_view kUnknownSection = "Unknown section.";
@@ -45,6 +57,7 @@ inline constexpr std::string_view kOutOfOrderRecords = "Out of order loader reco
 inline constexpr std::string_view kNotImplementedRecords =
     "S5, S6, SA, SB, and SC records not implemented.";
 inline constexpr std::string_view kShortRecord = "Loader record too short.";
+inline constexpr std::string_view kEmptyInput = "Empty object or library file: ";
 
 // Memory exhausted.
 inline constexpr std::string_view kNoMemoryFileNames = "Not enough memory for file names.";
@@ -62,6 +75,8 @@ inline constexpr std::string_view kTooSmall2 = "contain the data in the file: ";
 inline constexpr std::string_view kCantFind1 =
     "Can't find enough memory available in the free list or the\n";
 inline constexpr std::string_view kCantFind2 = "the reserve list for the data in the file: ";
+inline constexpr std::string_view kPastTop1 = "Section of module ";
+inline constexpr std::string_view kPastTop2 = " runs past address FFFF in the file: ";
 inline constexpr std::string_view kBsctWarning1 = "BSCT in the file: '";
 inline constexpr std::string_view kBsctWarning2 = "' not located\nin the address range 0000 to 00FF.\n";
 

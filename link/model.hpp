@@ -25,6 +25,7 @@ struct GlobalSymbol {
     NameEntry* name = nullptr;
     std::uint16_t value = 0;  // section-relative until the section is placed
     bool multiply_defined = false;
+    NameEntry* module = nullptr;  // the module that defined it; none for DEFINE
 };
 
 enum class BlockKind : std::uint8_t {

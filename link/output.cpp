@@ -45,6 +45,7 @@ void AbsoluteOutput::flush() {
                                     : type_ == Type::Entry ? objfmt::RecordType::Entry
                                                            : objfmt::RecordType::ModuleEnd;
         *out_ << objfmt::frame(record, bytes_) << '\n';
+        if (!*out_ && failed_) failed_();
     }
     bytes_.clear();
 }
@@ -54,7 +55,9 @@ void AbsoluteOutput::finish() {
     type_ = Type::End;
     start(0x0000);
     flush();
-    if (out_ != nullptr) out_->flush();
+    if (out_ == nullptr) return;
+    out_->flush();
+    if (!*out_ && failed_) failed_();
 }
 
 }  // namespace klink

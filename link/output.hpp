@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -14,6 +15,8 @@ class AbsoluteOutput {
 public:
     explicit AbsoluteOutput(std::ostream* out = nullptr) : out_(out) {}
     void attach(std::ostream* out) { out_ = out; }
+    // Called when writing a record leaves the stream failed; it is expected to end the run.
+    void on_write_failure(std::function<void()> failed) { failed_ = std::move(failed); }
 
     // One data byte at `address`; a new record starts when the address does not follow the last
     // byte or the record is full.
@@ -29,6 +32,7 @@ private:
     void start(std::uint16_t address);
 
     std::ostream* out_;
+    std::function<void()> failed_;
     Type type_ = Type::Data;
     std::uint16_t last_ = 0;
     std::vector<std::uint8_t> bytes_;  // address bytes, then data

@@ -15,6 +15,7 @@ std::optional<objfmt::RecordType> RecordSource::peek() {
     }
     switch (reader_.status()) {
         case objfmt::ReadStatus::BadChecksum:
+            if (reader_.empty_file()) ctx_.report.fatal(std::string(msg::kEmptyInput) + ctx_.current_file);
             ctx_.out() << msg::kBadChecksum << ctx_.current_file << '\n';
             ctx_.report.stop(kExitFatal);
         case objfmt::ReadStatus::ReadError:

@@ -17,12 +17,11 @@ std::uint16_t apply(std::uint16_t accumulated, const GlobalSymbol& definition, b
 
 }  // namespace
 
-std::uint8_t write_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value,
-                        std::uint16_t address) {
-    objfmt::ProducedBytes bytes = objfmt::produce(kind, value, address);
-    for (std::uint8_t i = 0; i < bytes.count; ++i)
-        ctx.output.put_byte(static_cast<std::uint16_t>(address + i), bytes.byte[i]);
-    return bytes.advance;
+objfmt::ProducedBytes write_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value,
+                                 std::uint32_t address) {
+    objfmt::ProducedBytes bytes = objfmt::produce(kind, value, static_cast<std::uint16_t>(address));
+    for (std::uint8_t i = 0; i < bytes.count; ++i) ctx.put_byte(address + i, bytes.byte[i]);
+    return bytes;
 }
 
 void References::add_reference(LinkContext& ctx, std::uint16_t address, NameEntry& symbol,
@@ -32,6 +31,7 @@ void References::add_reference(LinkContext& ctx, std::uint16_t address, NameEntr
         if (made) {
             PendingEntry& entry = storage_.emplace_back();
             entry.address = address;
+            entry.module = ctx.module.name;
             it->second = &entry;
         }
         PendingEntry& entry = *it->second;
@@ -57,8 +57,8 @@ void References::make_unresolved(PendingEntry& entry) {
 }
 
 void References::produce_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value) {
-    std::uint16_t at = ctx.location;
-    auto it = pending_.find(at);
+    std::uint32_t at = ctx.location;
+    auto it = at < kAddressSpaceSize ? pending_.find(static_cast<std::uint16_t>(at)) : pending_.end();
     if (it != pending_.end()) {
         PendingEntry& entry = *it->second;
         pending_.erase(it);
@@ -73,7 +73,9 @@ void References::produce_item(LinkContext& ctx, objfmt::RelocKind kind, std::uin
             }
         }
     }
-    ctx.location = static_cast<std::uint16_t>(at + write_item(ctx, kind, value, at));
+    objfmt::ProducedBytes bytes = write_item(ctx, kind, value, at);
+    if (at + bytes.count > kAddressSpaceSize) ctx.section_past_top();
+    ctx.location = at + bytes.advance;
 }
 
 void References::complete(LinkContext& ctx, const std::vector<NameEntry*>& defined_names) {

@@ -26,6 +26,7 @@ struct PendingEntry {
     std::uint16_t accumulated = 0;
     objfmt::RelocKind kind = objfmt::RelocKind::Word;
     std::vector<OpenReference> references;
+    NameEntry* module = nullptr;  // the module whose records made the entry
     bool unresolved = false;  // on the unresolved list
     std::uint64_t sequence = 0;  // place on the unresolved list
     std::uint64_t visit = 0;
@@ -36,7 +37,8 @@ class References {
 public:
     // An external reference record: the item at `address` uses `symbol`.
     void add_reference(LinkContext& ctx, std::uint16_t address, NameEntry& symbol, bool subtract);
-    // Produces an item of `kind` with `value` at the current location and advances it.
+    // Produces an item of `kind` with `value` at the current location and advances it; an item
+    // that does not end by FFFF is reported.
     void produce_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value);
     // Completes the unresolved entries whose symbols are now all defined, given the names that
     // the module just read defined; their bytes are written again in list order.
@@ -55,9 +57,9 @@ private:
     std::uint64_t visit_ = 0;
 };
 
-// Writes the bytes of an item of `kind` with its final value at `address`; returns how far the
-// location moves.
-std::uint8_t write_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value,
-                        std::uint16_t address);
+// Writes the bytes of an item of `kind` with its final value at `address` (bytes past FFFF are
+// dropped); returns the bytes, their count and how far the location moves.
+objfmt::ProducedBytes write_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value,
+                                 std::uint32_t address);
 
 }  // namespace klink

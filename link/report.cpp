@@ -23,11 +23,15 @@ void Reporter::file_error(const std::string& file_name, int error_number) {
 }
 
 void Reporter::file_error(const std::string& file_name, std::string_view reason) {
+    describe_file_error(file_name, reason);
+    ++error_count_;
+    stop(kExitFatal);
+}
+
+void Reporter::describe_file_error(const std::string& file_name, std::string_view reason) {
     if (map_ != nullptr) *map_ << msg::kFileError << file_name << '\n';
     out_ << msg::kFileError << file_name << '\n';
     err_ << reason << '\n';
-    ++error_count_;
-    stop(kExitFatal);
 }
 
 void Reporter::end_of_link_line() { out_ << msg::kEndOfLink; }

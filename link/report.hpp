@@ -36,6 +36,8 @@ public:
     [[noreturn]] void file_error(const std::string& file_name, int error_number);
     // The same, with a reason of the linker's own instead of the system's error text.
     [[noreturn]] void file_error(const std::string& file_name, std::string_view reason);
+    // The lines of a file error, without counting it or ending the run.
+    void describe_file_error(const std::string& file_name, std::string_view reason);
     // The end-of-link line and the end of the run with this code.
     [[noreturn]] void stop(int exit_code);
     void end_of_link_line();

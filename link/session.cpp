@@ -1,9 +1,9 @@
 #include "link/session.hpp"
 
-#include <sys/stat.h>
+#include <algorithm>
 
-#include <cerrno>
-
+#include "host/files.hpp"
+#include "host/outputs.hpp"
 #include "link/directives.hpp"
 #include "link/loader.hpp"
 #include "link/map_report.hpp"
@@ -13,57 +13,103 @@ namespace klink {
 
 namespace {
 
-bool same_file(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    struct stat first, second;
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
-// Creating an output file empties it: one that is also an input (or the other output) would
-// lose its contents before they are read, so the run ends first. Files that FILE and LIBRARY
-// lines add are not known yet.
-void refuse_inputs_as_outputs(LinkContext& ctx) {
+// Every file the link reads: the user files and libraries of the command line and of the FILE
+// and LIBRARY lines, and the directive file.
+std::vector<std::string> input_files(const LinkContext& ctx) {
     const Options& options = ctx.options;
     std::vector<std::string> inputs = options.user_files;
     inputs.insert(inputs.end(), options.library_files.begin(), options.library_files.end());
     if (options.directive_file) inputs.push_back(*options.directive_file);
+    if (ctx.directives) {
+        std::vector<std::string> named = named_files(*ctx.directives);
+        inputs.insert(inputs.end(), named.begin(), named.end());
+    }
+    return inputs;
+}
+
+// By the same name (a file that does not exist yet), or by device and inode.
+bool is_input(const std::string& output, const std::vector<std::string>& inputs) {
+    return std::find(inputs.begin(), inputs.end(), output) != inputs.end() ||
+           host::input_named_as_output(output, inputs).has_value();
+}
+
+// Opening an output file empties it: one that is also an input (or the other output) would
+// lose its contents before they are read, so the run ends before any output is opened.
+void refuse_inputs_as_outputs(LinkContext& ctx) {
+    const Options& options = ctx.options;
     std::vector<std::string> outputs{options.output_file};
     if (options.map && options.map_file) {
-        if (same_file(*options.map_file, options.output_file)) ctx.report.file_error(*options.map_file, msg::kMapIsOutput);
-        outputs.push_back(*options.map_file);
+        const std::string& map = *options.map_file;
+        if (map == options.output_file || host::same_file(map, options.output_file))
+            ctx.report.file_error(map, msg::kMapIsOutput);
+        outputs.push_back(map);
     }
+    std::vector<std::string> inputs = input_files(ctx);
     for (const std::string& output : outputs)
-        for (const std::string& input : inputs)
-            if (same_file(output, input)) ctx.report.file_error(output, msg::kOutputIsInput);
+        if (is_input(output, inputs)) ctx.report.file_error(output, msg::kOutputIsInput);
 }
 
-void create(LinkContext& ctx, std::ofstream& file, const std::string& name) {
-    errno = 0;
-    file.open(name, std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) ctx.report.file_error(name, errno != 0 ? errno : EACCES);
+void create(LinkContext& ctx, OutputFile& file, const std::string& name) {
+    if (int error = file.open(name)) ctx.report.file_error(name, error);
 }
-
-}  // namespace
 
 void create_output_files(LinkContext& ctx) {
     refuse_inputs_as_outputs(ctx);
-    create(ctx, ctx.output_file, ctx.options.output_file);
-    ctx.output.attach(&ctx.output_file);
+    create(ctx, ctx.image_file, ctx.options.output_file);
+    ctx.output.attach(&ctx.image_file.stream());
+    ctx.output.on_write_failure([&ctx] { ctx.report.file_error(ctx.options.output_file, ctx.image_file.error()); });
     if (ctx.options.map && ctx.options.map_file) {
         create(ctx, ctx.map_file, *ctx.options.map_file);
-        ctx.report.attach_map(&ctx.map_file);
+        ctx.report.attach_map(&ctx.map_file.stream());
     }
 }
 
+void close_image(LinkContext& ctx) {
+    if (int error = ctx.image_file.close()) ctx.report.file_error(ctx.options.output_file, error);
+}
+
+// Closes the map, which is written last; a map whose writing failed is removed. Returns the
+// error, 0 when there was none.
+int finish_map(LinkContext& ctx) {
+    if (!ctx.map_file.is_open()) return 0;
+    ctx.report.attach_map(nullptr);
+    int error = ctx.map_file.close();
+    if (error != 0) host::discard_output(ctx.map_file.path());
+    return error;
+}
+
+void close_map(LinkContext& ctx) {
+    if (int error = finish_map(ctx)) ctx.report.file_error(ctx.map_file.path(), error);
+}
+
+void discard_image(LinkContext& ctx) {
+    if (!ctx.image_file.was_opened()) return;
+    ctx.image_file.close();
+    host::discard_output(ctx.image_file.path());
+}
+
+// After a fatal error: no image; the map keeps the errors unless writing it failed as well.
+void abandon_outputs(LinkContext& ctx) {
+    discard_image(ctx);
+    if (int error = finish_map(ctx)) ctx.report.describe_file_error(ctx.map_file.path(), host::error_text(error));
+}
+
 int final_status(LinkContext& ctx) {
-    if (ctx.report.error_count() == 0) return kExitSuccess;
+    if (ctx.report.error_count() == 0) {
+        if (!ctx.entry_point)
+            ctx.report.err() << msg::kStderrPrefix << msg::kNoEntryPointWarning << ctx.options.output_file << '\n';
+        return kExitSuccess;
+    }
+    discard_image(ctx);
     ctx.report.end_of_link_line();
     return kExitErrors;
 }
 
+}  // namespace
+
 int run_link(LinkContext& ctx) {
     try {
+        if (ctx.options.directive_file) ctx.directives = load_directive_file(*ctx.options.directive_file);
         create_output_files(ctx);
         if (!ctx.options.no_banner) write_banner(ctx.out());
         if (ctx.map() != nullptr) write_banner(*ctx.map());
@@ -72,10 +118,13 @@ int run_link(LinkContext& ctx) {
         load_user_files(ctx);
         search_libraries(ctx);
         ctx.output.finish();
+        close_image(ctx);
         finish_link(ctx);
         report_unresolved(ctx);
+        close_map(ctx);
         return final_status(ctx);
     } catch (const LinkStop& stop) {
+        abandon_outputs(ctx);
         return stop.exit_code;
     }
 }

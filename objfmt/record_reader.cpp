@@ -20,6 +20,7 @@ void RecordReader::restart() {
     status_ = ReadStatus::Ok;
     data_.clear();
     position_ = 0;
+    empty_ = false;
     line_ = 1;
     record_line_ = 1;
 }
@@ -53,7 +54,10 @@ std::optional<RecordType> RecordReader::read_frame() {
     if (form_ == FileForm::Undecided) {
         record_line_ = line_;
         int first = get();
-        if (first == kEnd) return fail(ReadStatus::BadChecksum);  // an empty file
+        if (first == kEnd) {
+            empty_ = true;
+            return fail(ReadStatus::BadChecksum);
+        }
         if (first == kBinaryMark) {
             form_ = FileForm::Binary;
             return read_binary_frame(true);

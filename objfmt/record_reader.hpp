@@ -52,6 +52,8 @@ public:
     ReadStatus status() const { return status_; }
     FileForm form() const { return form_; }
     bool at_end() const { return status_ == ReadStatus::EndOfFile; }
+    // Whether the bad checksum is that of a file without a single byte.
+    bool empty_file() const { return empty_ && status_ == ReadStatus::BadChecksum; }
     // The line of the text file on which the current record starts (1 for the first line).
     std::uint32_t line() const { return record_line_; }
     // The current record's type, count and data (valid after next_record returned a type).
@@ -71,6 +73,7 @@ private:
     RecordType type_ = RecordType::ModuleHeader;
     std::vector<std::uint8_t> data_;
     std::size_t position_ = 0;
+    bool empty_ = false;
     std::uint32_t line_ = 1;
     std::uint32_t record_line_ = 1;
 };

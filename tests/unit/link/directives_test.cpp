@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 
@@ -188,6 +192,55 @@ TEST(ReadDirectives, OverlongLineIsReportedAndIgnored) {
     EXPECT_EQ(link.ranges(link.ctx.memory.free), "2000-2FFF ");
     EXPECT_EQ(link.ctx.report.error_count(), 1);
     std::remove(path.c_str());
+}
+
+long peak_memory_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ReadDirectives, EndlessLineKeepsMemoryBounded) {
+    // 64 MiB of zero bytes without a line feed (a sparse file, as /dev/zero would give them),
+    // then a memory line: the long line is read in pieces, reported once and passed over, and
+    // its copy in the map is cut to the line limit.
+    constexpr off_t kZeroBytes = off_t{64} << 20;
+    std::string path = ::testing::TempDir() + "klink_zero_line_test.dir";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string tail = "\n1000-1FFF\n";
+    ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), kZeroBytes), static_cast<ssize_t>(tail.size()));
+    ::close(fd);
+
+    [[maybe_unused]] long before = peak_memory_kib();
+    TestLink link;
+    link.with_map();
+    link.ctx.options.directive_file = path;
+    read_directives(link.ctx);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's quarantine keeps every freed piece for a while
+    EXPECT_LT(peak_memory_kib() - before, 16 * 1024);
+#endif
+    EXPECT_EQ(link.ranges(link.ctx.memory.free), "1000-1FFF ");
+    EXPECT_EQ(link.ctx.report.error_count(), 1);
+    EXPECT_LT(link.map.str().size(), 2 * kDirectiveLineMax + 100);
+    std::remove(path.c_str());
+}
+
+TEST(ReadDirectives, LoadingStopsAtEndAndNamesTheFilesOfFileAndLibraryLines) {
+    std::string path = ::testing::TempDir() + "klink_named_files_test.dir";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "0-FFFF\n  FILE a.rel\nLIBRARY\tb.lib\nFILEX c.rel\n* FILE d.rel\n"
+             << "FILE " << std::string(80, 'e') << "\nEND\nFILE f.rel\n";
+    }
+    DirectiveFile file = load_directive_file(path);
+    EXPECT_EQ(file.error, 0);
+    EXPECT_EQ(named_files(file), (std::vector<std::string>{"a.rel", "b.lib"}));
+    ASSERT_EQ(file.lines.size(), 7u);  // up to END
+    EXPECT_TRUE(file.lines[5].too_long);
+    EXPECT_EQ(file.lines[5].text.size(), kDirectiveLineMax - 1);
+    std::remove(path.c_str());
+    EXPECT_NE(load_directive_file(path).error, 0);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST(RecordReader, FrameFailures) {
         Fixture f(c.text);
         EXPECT_EQ(f.reader.next_record(), std::nullopt) << c.text;
         EXPECT_EQ(f.reader.status(), c.status) << c.text;
+        EXPECT_EQ(f.reader.empty_file(), *c.text == '\0') << "only a file without bytes is empty: " << c.text;
         EXPECT_EQ(f.reader.next_record(), std::nullopt) << "the failure stays: " << c.text;
     }
 }

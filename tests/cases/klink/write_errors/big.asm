@@ -1,0 +1,3 @@
+	PSCT
+start	BSZ	10000
+	END	start
