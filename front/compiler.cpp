@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "front/messages.hpp"
+#include "host/outputs.hpp"
 
 namespace front {
 
@@ -84,7 +85,16 @@ void Compiler::init_tables() {
     padding_->storage = kParameter;
 }
 
+// An input must not be one of the intermediate files, neither the one being written nor the
+// one written at the end. Outputs are written only when they are closed, so the input is still
+// untouched when this refuses it.
+void Compiler::refuse_input_named_as_output(const std::string& input) {
+    for (const std::string* output : {&opt.icfile1, &opt.icfile2})
+        if (host::input_named_as_output(*output, {input})) emit.refuse_output(*output);
+}
+
 void Compiler::open_body_file() {
+    refuse_input_named_as_output(opt.srcfile);
     emit.open(opt.icfile1);
     emit.file(opt.srcfile);
     emit.declare_symbol(padding_.get());

@@ -34,6 +34,8 @@ inline constexpr int kExpressionDepthMax = 1000;
 // Included files open at once. A header that includes itself twice would otherwise nest until
 // the system refuses to open more files and then take time exponential in that depth.
 inline constexpr std::size_t kIncludeNestingMax = 64;
+// Label numbers are words of the intermediate code: 1 to 65535 (0 stands for no label).
+inline constexpr int kLabelMax = 0xFFFF;
 
 struct Options {
     bool verbose = false;
@@ -60,7 +62,10 @@ struct SourceFile {
     std::string shown_name;  // for diagnostics (#line may change it)
     int line = 1;
     host::TextReader reader;
-    std::optional<std::string> rest;  // the remainder of a split line
+    // The line buffer was filled by a physical line that ends right after it: the split leaves
+    // an empty rest, which is the next line.
+    bool empty_rest = false;
+    int read_error = 0;  // a read error the stream reported by an exception
 };
 
 struct Expansion {
@@ -94,7 +99,8 @@ struct BlockEntry {
 struct StatementContext {
     int break_label = 0;
     int continue_label = 0;
-    int depth = 0;
+    int depth = 0;           // at the start of the innermost loop or switch: what break releases
+    int continue_depth = 0;  // at the start of the innermost loop: what continue releases
     bool break_used = false;
     bool continue_used = false;
 };
@@ -124,6 +130,7 @@ public:
     void open_source();
     void init_tables();
     void open_body_file();
+    void refuse_input_named_as_output(const std::string& input);
     void translation_unit();
     void open_declaration_file();
     void end_of_file_pass();
@@ -132,7 +139,7 @@ public:
     // DiagnosticSource
     std::string position_prefix() override;
     std::string describe_token() override;
-    std::uint8_t token_sequence() override { return seq_; }
+    TokenPosition token_sequence() override { return seq_; }
     void consume_token() override { consume(); }
 
     Options opt;
@@ -206,7 +213,7 @@ public:
     int size_of(Type* t);
     bool same_type(Type* a, Type* b);
     void reset_pool();
-    int new_label() { return label_counter_++; }
+    int new_label();  // the next label number; beyond kLabelMax fatal
 
     // ---- declarations (decl.cpp, initializer.cpp) ----
     void external_declaration();
@@ -302,8 +309,8 @@ public:
     bool directives_enabled_ = true;
     bool listing_ = false;
     // token layer
-    std::uint8_t seq_ = 0;
-    std::uint8_t held_seq_ = 0;
+    TokenPosition seq_ = 0;
+    TokenPosition held_seq_ = 0;
     bool held_valid_ = false;
     Token held_;
     std::optional<Token> pushback_;

@@ -219,8 +219,11 @@ Symbol* Compiler::complete_declarator(Specifier& specifier, bool in_struct, bool
     bool is_function = raw->type->kind == kFunction;
     insert_symbol(std::move(s));
     emit.declare_symbol(raw);
+    // An initialized global or static gets its size from the data records that follow; an
+    // automatic or register object has its slot however it is initialized.
+    bool automatic = raw->storage == kAuto || raw->storage == kRegister;
     if (!is_function && raw->storage != kParameter)
-        emit.define_symbol(raw, initializer_follows ? 0 : size);
+        emit.define_symbol(raw, initializer_follows && !automatic ? 0 : size);
     return raw;
 }
 

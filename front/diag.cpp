@@ -1,6 +1,7 @@
 #include "front/diag.hpp"
 
 #include <cstring>
+#include <utility>
 
 #include "front/messages.hpp"
 #include "host/files.hpp"
@@ -14,16 +15,21 @@ void Diagnostics::fatal(const char* message, bool with_system, int error_number)
     if (with_system) err_ << msg::kSystemReports << host::error_text(error_number) << '\n';
     out_ << msg::kAborted;
     out_.flush();
+    if (cleanup_) std::exchange(cleanup_, nullptr)();
     throw FatalError{};
 }
 
+void Diagnostics::count_error() {
+    if (error_count_ < kErrorCountMax) ++error_count_;
+}
+
 void Diagnostics::error(const char* message) {
-    ++error_count_;
+    count_error();
     warning(message);
 }
 
 void Diagnostics::error_with_prefix(const std::string& prefix, const char* message) {
-    ++error_count_;
+    count_error();
     out_ << prefix << message << '\n';
 }
 
@@ -31,25 +37,26 @@ void Diagnostics::warning(const char* message) {
     out_ << (source_ ? source_->position_prefix() : std::string(":0: ")) << message << '\n';
 }
 
-// A second diagnostic from the same site at the same token writes nothing and skips the token,
-// so that recovery loops always move on.
-bool Diagnostics::suppressed(Site site) {
-    std::uint8_t sequence = source_ ? source_->token_sequence() : 0;
+// A second diagnostic from the same site at the same token writes nothing. A repeated error
+// also skips the token, so that recovery loops always move on; a warning never changes which
+// tokens are read.
+bool Diagnostics::suppressed(Site site, bool counts) {
+    TokenPosition sequence = source_ ? source_->token_sequence() : 0;
     if (have_last_ && last_site_ == site && last_sequence_ == sequence) {
-        if (source_) source_->consume_token();
+        if (source_ && counts) source_->consume_token();
         return true;
     }
     return false;
 }
 
 void Diagnostics::at(const char* message, const std::string* name, bool counts, Site site) {
-    if (suppressed(site)) return;
+    if (suppressed(site, counts)) return;
     std::string prefix = source_ ? source_->position_prefix() : std::string(":0: ");
     std::string token = source_ ? source_->describe_token() : std::string();
     have_last_ = true;
     last_site_ = site;
     last_sequence_ = source_ ? source_->token_sequence() : 0;
-    if (counts) ++error_count_;
+    if (counts) count_error();
     out_ << prefix << token;
     if (name) out_ << '\'' << *name << "' ";
     out_ << message << '\n';

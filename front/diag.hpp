@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -13,13 +14,20 @@ namespace front {
 // Thrown by Diagnostics::fatal once the message is written; main ends the run with status 1.
 struct FatalError {};
 
+// The count of tokens consumed so far: the token layer's sequence number. It is wide enough
+// never to wrap, so a token position is never taken for another one 256 tokens away.
+using TokenPosition = std::uint64_t;
+
+// The error count is 16 bits wide and sticks at its maximum: it never wraps to 0.
+inline constexpr unsigned kErrorCountMax = 0xFFFF;
+
 // What the diagnostics need from the reader and the token layer.
 class DiagnosticSource {
 public:
     virtual ~DiagnosticSource() = default;
     virtual std::string position_prefix() = 0;  // "file:line: "
     virtual std::string describe_token() = 0;   // "at ... - ", may read the current token
-    virtual std::uint8_t token_sequence() = 0;
+    virtual TokenPosition token_sequence() = 0;
     virtual void consume_token() = 0;
 };
 
@@ -39,6 +47,8 @@ class Diagnostics {
 public:
     Diagnostics(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
     void attach(DiagnosticSource* source) { source_ = source; }
+    // Run once by the first fatal error, after its message: what the run leaves behind.
+    void on_fatal(std::function<void()> cleanup) { cleanup_ = std::move(cleanup); }
 
     [[noreturn]] void fatal(const char* message, bool with_system, int error_number = 0);
     void error(const char* message);
@@ -54,15 +64,17 @@ public:
     std::ostream& out() { return out_; }
 
 private:
-    bool suppressed(Site site);
+    bool suppressed(Site site, bool counts);
+    void count_error();
     void at(const char* message, const std::string* name, bool counts, Site site);
 
     std::ostream& out_;
     std::ostream& err_;
     DiagnosticSource* source_ = nullptr;
+    std::function<void()> cleanup_;
     std::uint16_t error_count_ = 0;
     bool have_last_ = false;
-    std::uint8_t last_sequence_ = 0;
+    TokenPosition last_sequence_ = 0;
     Site last_site_;
 };
 

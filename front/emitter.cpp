@@ -5,28 +5,52 @@
 #include "front/diag.hpp"
 #include "front/messages.hpp"
 #include "host/files.hpp"
+#include "host/outputs.hpp"
 
 namespace front {
 
 using icode::Record;
 
+Emitter::Emitter(Diagnostics& diag) : diag_(diag) {
+    diag_.on_fatal([this] { abandon(); });
+}
+
 bool Emitter::gated() const { return diag_.error_count() != 0 || !writer_; }
 
 void Emitter::open(const std::string& path) {
     close();
-    // An existing file is replaced; only regular files are deleted, never a device or a link's
-    // target such as /dev/null named as an intermediate file.
-    if (host::is_regular_file(path)) host::remove_file(path);
-    errno = 0;
-    out_ = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!out_->is_open()) diag_.fatal(msg::kCantOpenIcode, true, errno);
-    writer_ = std::make_unique<icode::Writer>(*out_);
+    auto file = std::make_unique<OutputFile>();
+    int error = file->open(path);
+    // A file that could not be opened is none of this run's: a failure leaves it alone.
+    if (file->is_open()) opened_.push_back(path);
+    if (error != 0) diag_.fatal(msg::kCantOpenIcode, true, error);
+    file_ = std::move(file);
+    writer_ = std::make_unique<icode::Writer>(file_->stream());
 }
 
 void Emitter::close() {
+    if (!file_) return;
     writer_.reset();
-    if (out_) out_->close();
-    out_.reset();
+    int error = file_->commit();
+    file_.reset();
+    if (error != 0) diag_.fatal(msg::kCantWriteIcode, true, error);
+}
+
+void Emitter::refuse_output(const std::string& path) {
+    refused_.push_back(path);
+    diag_.fatal(msg::kIcodeIsInput, false);
+}
+
+void Emitter::abandon() {
+    writer_.reset();
+    file_.reset();  // the records held so far go with the scratch file
+    for (const std::string& path : opened_) {
+        bool input = false;
+        for (const std::string& refused : refused_)
+            if (refused == path || host::same_file(refused, path)) input = true;
+        if (!input) host::discard_output(path);
+    }
+    opened_.clear();
 }
 
 void Emitter::check() {

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "front/node.hpp"
+#include "front/output_file.hpp"
 #include "front/types.hpp"
 #include "icode/codec.hpp"
 #include "icode/icode.hpp"
@@ -23,10 +23,17 @@ inline constexpr int kSymbolNumberLimit = 700;
 
 class Emitter {
 public:
-    explicit Emitter(Diagnostics& diag) : diag_(diag) {}
+    explicit Emitter(Diagnostics& diag);
 
-    void open(const std::string& path);  // closes the current file first
+    // Closes the current file first. The file stays untouched until close() (see OutputFile).
+    void open(const std::string& path);
+    // Writes the records into the current file and closes it; a failure is fatal.
     void close();
+    // Refuses an output that is also an input: fatal, and that file is left as it is.
+    [[noreturn]] void refuse_output(const std::string& path);
+    // After a fatal error: the files this run opened are removed, unless they are inputs, so
+    // that no half-written intermediate file is left for a later step to trust.
+    void abandon();
 
     // Line numbers passed by the reader; written before the next statement or expression.
     void set_pending_line(int line) { pending_line_ = line; }
@@ -62,7 +69,9 @@ private:
     void number_leaf(std::uint8_t type_code, std::int64_t value);
 
     Diagnostics& diag_;
-    std::unique_ptr<std::ofstream> out_;
+    std::unique_ptr<OutputFile> file_;
+    std::vector<std::string> opened_;   // every intermediate file opened by this run
+    std::vector<std::string> refused_;  // outputs that are inputs too: never removed
     std::unique_ptr<icode::Writer> writer_;
     icode::Record section_ = icode::Record::End;  // none yet
     int symbol_counter_ = 0;

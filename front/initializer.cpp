@@ -149,7 +149,7 @@ void Compiler::static_initializer(Type* t, bool top_level) {
     };
     if (open_ended) {
         while (tok() != kTokSemi && tok() != kTokRBrace && !at_end()) {
-            std::uint8_t before = seq_;
+            TokenPosition before = seq_;
             one_element();
             if (tok() == kTokComma) consume();
             else if (seq_ == before) consume();

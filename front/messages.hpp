@@ -19,7 +19,11 @@ inline constexpr const char* kCantOpenInput = "can't open input file";
 inline constexpr const char* kCantReadInput = "can't read input file";
 inline constexpr const char* kCantOpenIcode = "can't open intermediate code file";
 inline constexpr const char* kCantWriteIcode = "can't write to intermediate code file";
+// An intermediate file named like the source or an included file is refused, not overwritten.
+inline constexpr const char* kIcodeIsInput = "intermediate code file is also an input file";
 inline constexpr const char* kTooManySymbols = "too many runtime symbols, space exhausted";
+// Label numbers are 16-bit words; one more would repeat an earlier label.
+inline constexpr const char* kTooManyLabels = "too many labels, label numbers exhausted";
 inline constexpr const char* kCantWriteFloat = "cannot write FLOATing numbers";
 inline constexpr const char* kCantWritePointer = "cannot write pointer type";
 inline constexpr const char* kBlockOverflow = "block table overflow, too many blocks";

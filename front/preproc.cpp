@@ -200,6 +200,7 @@ void Compiler::directive_include() {
             continue;
         }
         if (files_.size() > kIncludeNestingMax) diag.fatal(msg::kNoMemInclude, true, EMFILE);
+        refuse_input_named_as_output(path);
         f->name = path;
         f->shown_name = path;
         f->line = 0;
@@ -250,7 +251,7 @@ void Compiler::directive_if() {
         // the token state of the interrupted C text is kept aside meanwhile.
         bool held_valid = held_valid_;
         Token held = held_;
-        std::uint8_t held_seq = held_seq_;
+        TokenPosition held_seq = held_seq_;
         std::optional<Token> pushback = std::move(pushback_);
         pushback_.reset();
         bool new_token = new_token_read_;

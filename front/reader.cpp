@@ -1,6 +1,9 @@
 // The reader: the stack of open source files, the line buffer, macro expansion texts and the
 // current character.
+#include <cerrno>
 #include <cstring>
+#include <ios>
+#include <optional>
 
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
@@ -25,27 +28,46 @@ void Compiler::push_expansion(std::shared_ptr<const std::string> text) {
     pos_ = 0;
 }
 
-// Reads the next physical line of the current file into the line buffer; handles the end of
-// included files, split lines, "$" lines, the listing, directives and skipped lines.
-static bool next_chunk(SourceFile& f, std::string& chunk, bool& has_line_end) {
-    if (f.rest) {
-        chunk = std::move(*f.rest);
-        f.rest.reset();
-    } else {
-        auto line = f.reader.next_line();
-        if (!line) return false;
-        chunk = std::move(*line);
-        // A zero byte ends the line's text, as the end of the line buffer does: the rest of the
-        // physical line is dropped, its line end is kept. No zero byte reaches the scanner, which
-        // takes one for the end of the text it reads.
-        std::size_t zero = chunk.find('\0');
-        if (zero != std::string::npos) chunk.resize(zero);
+// The next piece of the current physical line, at most kLineMax characters. The stream
+// buffer may report a read error by an exception: it ends the file like any read error.
+static std::optional<std::string> read_piece(SourceFile& f) {
+    try {
+        return f.reader.next_line(kLineMax);
+    } catch (const std::ios_base::failure& failure) {
+        f.read_error = failure.code().value() != 0 ? failure.code().value() : EIO;
+        return std::nullopt;
     }
+}
+
+// Reads the next line of the current file as the line buffer holds it: at most kLineMax
+// characters, taken from the file in pieces of that size, so neither a long line nor an endless
+// one (a device) costs more than its own length in time or more than a buffer in memory.
+// has_line_end is false for a split line, whose rest is the next line.
+static bool next_chunk(SourceFile& f, std::string& chunk, bool& has_line_end) {
     has_line_end = true;
-    if (chunk.size() >= kLineMax) {
-        f.rest = chunk.substr(kLineMax);
-        chunk.resize(kLineMax);
+    if (f.empty_rest) {
+        f.empty_rest = false;
+        chunk.clear();
+        return true;
+    }
+    if (f.read_error != 0) return false;
+    auto piece = read_piece(f);
+    if (!piece) return false;
+    chunk = std::move(*piece);
+    bool cut = f.reader.line_was_cut();
+    // A zero byte ends the line's text, as the end of the line buffer does: the rest of the
+    // physical line is dropped, its line end is kept. No zero byte reaches the scanner, which
+    // takes one for the end of the text it reads.
+    std::size_t zero = chunk.find('\0');
+    if (zero != std::string::npos) {
+        chunk.resize(zero);
+        while (cut && read_piece(f)) cut = f.reader.line_was_cut();
+        return true;
+    }
+    if (cut || chunk.size() == kLineMax) {
+        // The buffer is full and holds no line end: the line is split here.
         has_line_end = false;
+        f.empty_rest = !cut;
     }
     return true;
 }
@@ -72,6 +94,7 @@ int Compiler::advance() {
         for (;;) {
             SourceFile& f = *files_.back();
             if (!next_chunk(f, chunk, has_line_end)) {
+                if (f.read_error != 0) diag.fatal(msg::kCantReadInput, true, f.read_error);
                 if (f.reader.failed()) diag.fatal(msg::kCantReadInput, true, f.reader.error());
                 emit.end_file();
                 if (files_.size() == 1) {

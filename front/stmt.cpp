@@ -56,9 +56,13 @@ bool Compiler::statement() {
         if (loop) {
             StatementContext fresh;
             fresh.depth = stack_depth_;
+            fresh.continue_depth = stack_depth_;
             if (code == kTokSwitch) {
+                // A continue inside the switch still belongs to the enclosing loop, and must
+                // release every block entered since that loop began.
                 fresh.continue_label = stmt_.continue_label;
                 fresh.continue_used = stmt_.continue_used;
+                fresh.continue_depth = stmt_.continue_depth;
             }
             stmt_ = fresh;
         }
@@ -337,8 +341,8 @@ void Compiler::break_statement() {
 
 void Compiler::continue_statement() {
     if (stmt_.continue_label != 0) {
-        if (stack_depth_ != stmt_.depth)
-            emit.label_record(Record::Unstack, stack_depth_ - stmt_.depth);
+        if (stack_depth_ != stmt_.continue_depth)
+            emit.label_record(Record::Unstack, stack_depth_ - stmt_.continue_depth);
         emit.label_record(Record::Jump, stmt_.continue_label);
         stmt_.continue_used = true;
     } else {

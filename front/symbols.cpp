@@ -68,6 +68,13 @@ void Compiler::insert_symbol(std::unique_ptr<Symbol> owned) {
     chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(pos), s);
 }
 
+// Label numbers are shared by jumps, C labels and string literal names. A number beyond a
+// word would wrap and define an earlier label a second time, far from the cause.
+int Compiler::new_label() {
+    if (label_counter_ > kLabelMax) diag.fatal(msg::kTooManyLabels, false);
+    return label_counter_++;
+}
+
 // Labels go directly behind the marker symbol of the current function definition.
 Symbol* Compiler::insert_label(std::unique_ptr<Symbol> owned) {
     Symbol* s = owned.release();

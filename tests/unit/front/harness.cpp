@@ -1,7 +1,9 @@
 #include "harness.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,7 +41,8 @@ bool Result::body_has(const std::string& line) const {
 }
 
 Result compile(const std::string& source, const std::vector<std::pair<std::string, std::string>>& files,
-               const std::vector<std::string>& options) {
+               const std::vector<std::string>& options,
+               const std::pair<std::string, std::string>& outputs) {
     static int counter = 0;
     fs::path dir = fs::temp_directory_path() /
                    ("kfront-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
@@ -50,7 +53,7 @@ Result compile(const std::string& source, const std::vector<std::pair<std::strin
     fs::path previous = fs::current_path();
     fs::current_path(dir);
 
-    std::vector<std::string> words = {"kfront", "i1", "i2", "t.c", "-nh"};
+    std::vector<std::string> words = {"kfront", outputs.first, outputs.second, "t.c", "-nh"};
     words.insert(words.end(), options.begin(), options.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
@@ -83,6 +86,16 @@ Result compile(const std::string& source, const std::vector<std::pair<std::strin
     fs::current_path(previous);
     fs::remove_all(dir);
     return r;
+}
+
+int in_child(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 std::string statement_expr(const std::string& statement, const std::string& decls) {

@@ -1,4 +1,5 @@
-// Fixed limits: symbol numbers, open blocks, the expression type pool, and the error gate.
+// Fixed limits: symbol numbers, label numbers, open blocks, the expression type pool, the error
+// count and the error gate.
 #include <gtest/gtest.h>
 
 #include "harness.hpp"
@@ -41,6 +42,31 @@ TEST(Limits, ExpressionTypePool) {
     EXPECT_EQ(over.out, "t.c:40:  FATAL ERROR - \ntype overflow in expression\n  compilation aborted.\n");
     // The pool is reset at every statement.
     EXPECT_EQ(compile("char *p; f() { p = " + casts + "0; p = " + casts + "0; }\n").status, 0);
+}
+
+TEST(Limits, ErrorCountSticksAtItsMaximum) {
+    // 65,536 counted errors: a 16-bit count would read 0 and report success.
+    std::string source;
+    for (int i = 0; i < 65536; ++i) source += "#undef Y\n";
+    auto r = compile(source, {}, {"-v"});
+    EXPECT_EQ(r.status, 1);
+    const std::string summary = "\n65535 Errors detected.  Compilation aborted.\n";
+    ASSERT_GE(r.out.size(), summary.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - summary.size()), summary);
+}
+
+TEST(Limits, LabelNumbers) {
+    // The exit label is 1; each if takes three labels, a switch two (its break and table
+    // labels): 21,844 ifs and a switch use 1 to 65535. One label more would be written as 0.
+    std::string source = "int x;\nf()\n{\n";
+    for (int i = 0; i < 21844; ++i) source += "if (x) ;\n";
+    source += "switch (x) ;\n";
+    auto full = compile(source + "}\n");
+    EXPECT_EQ(full.status, 0) << full.out.substr(0, 200);
+    EXPECT_TRUE(full.body_has("LABEL 65535"));
+    auto over = compile(source + "if (x) ;\n}\n");
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.out, "t.c:21849:  FATAL ERROR - \ntoo many labels, label numbers exhausted\n  compilation aborted.\n");
 }
 
 TEST(Limits, NothingIsWrittenAfterTheFirstError) {

@@ -1,7 +1,10 @@
 // Inputs that break the assumptions of a reader: zero bytes, comments and includes that never
-// end, files that open but cannot be read.
+// end, lines without end, files that open but cannot be read.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "harness.hpp"
@@ -123,6 +126,45 @@ TEST(Robust, RunsShareNothing) {
     EXPECT_EQ(again.out, first.out);
     EXPECT_EQ(again.body, first.body);
     EXPECT_EQ(again.decl, first.decl);
+}
+
+}  // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;  // freed blocks wait in a quarantine, so the heap peak grows
+#else
+constexpr bool kSanitized = false;
+#endif
+
+long peak_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(Robust, EndlessLineKeepsMemoryBounded) {
+    // A header of 32 MiB of zero bytes without a line end (a sparse file, read as /dev/zero
+    // would be): the line is read in pieces of the line buffer's size and the zero bytes
+    // dropped, so the peak memory does not grow with it, and the text after it compiles.
+    constexpr long kZeroBytes = 32L << 20;
+    char pattern[] = "/tmp/kfront-zeros-XXXXXX";
+    int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, kZeroBytes), 0);
+    close(fd);
+    const std::string header = pattern;
+    int result = front_test::in_child([&] {
+        long before = peak_kib();
+        auto r = compile("#include \"" + header + "\"\nint x;\n");
+        long grown_kib = peak_kib() - before;
+        if (r.status != 0 || !r.out.empty() || !r.body_has("NAME 2 \"x\"")) return 1;
+        if (!kSanitized && grown_kib > (8L << 10)) return 2;
+        return 0;
+    });
+    std::remove(header.c_str());
+    EXPECT_EQ(result, 0) << "1: the run failed; 2: the peak memory grew with the line";
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+#define X 5
+int x;
