@@ -94,6 +94,8 @@ void Compiler::refuse_input_named_as_output(const std::string& input) {
 }
 
 void Compiler::open_body_file() {
+    if (opt.icfile1 == opt.icfile2 || host::same_file(opt.icfile1, opt.icfile2))
+        diag.fatal(msg::kIcodeFilesSame, false);
     refuse_input_named_as_output(opt.srcfile);
     emit.open(opt.icfile1);
     emit.file(opt.srcfile);
@@ -115,7 +117,11 @@ void Compiler::translation_unit() {
     }
 }
 
-void Compiler::open_declaration_file() { emit.open(opt.icfile2); }
+// The body file exists by now, so another spelling of its name is caught here.
+void Compiler::open_declaration_file() {
+    if (host::same_file(opt.icfile1, opt.icfile2)) diag.fatal(msg::kIcodeFilesSame, false);
+    emit.open(opt.icfile2);
+}
 
 void Compiler::end_of_file_pass() {
     for (Symbol* s = head_; s; s = s->next) {

@@ -21,6 +21,8 @@ inline constexpr const char* kCantOpenIcode = "can't open intermediate code file
 inline constexpr const char* kCantWriteIcode = "can't write to intermediate code file";
 // An intermediate file named like the source or an included file is refused, not overwritten.
 inline constexpr const char* kIcodeIsInput = "intermediate code file is also an input file";
+// Both intermediate files in one file would leave the declarations over the body.
+inline constexpr const char* kIcodeFilesSame = "both intermediate code files name the same file";
 inline constexpr const char* kTooManySymbols = "too many runtime symbols, space exhausted";
 // Label numbers are 16-bit words; one more would repeat an earlier label.
 inline constexpr const char* kTooManyLabels = "too many labels, label numbers exhausted";
