@@ -12,20 +12,28 @@ import tempfile
 import time
 
 
+# A section holds at most 64 KiB: a code block takes 37 bytes and a data block 11, so the blocks
+# move to a new named section of each kind every so often (27 named sections are possible).
+CODE_BLOCKS_PER_SECTION = 1500
+DATA_BLOCKS_PER_SECTION = 5000
+
+
 def generate(path, lines):
     """Instructions, data and forward references in program, data and named sections."""
     blocks = lines // 20
     with open(path, "w") as f:
         f.write("\tNAM\tbench\n\tOPT\tE\n\tGLOBAL\tmain\n\tEXTERN\tputc\n")
-        f.write("\tDSCT\ntable\tRMB\t16\n\tPSCT\nmain\tEQU\t*\n")
+        f.write("\tDSCT\ntable\tRMB\t16\ncode0\tPSCT\nmain\tEQU\t*\n")
         for i in range(blocks):
-            f.write(f"* block {i}\n")
+            code = f"code{i // CODE_BLOCKS_PER_SECTION}"
+            data = f"rom{i // DATA_BLOCKS_PER_SECTION}"
+            f.write(f"* block {i}\n{code}\tPSCT\n")
             f.write(f".L{i}\tLDX\t#.K{i}+0\n")           # forward reference
             f.write(f"\tLDD\t4,S\n\tSTD\t-2,U\n\tLDB\t#<{i % 256}\n")
             f.write(f"\tADDD\t.K{i}\n\tCMPD\t#{i}\n\tLBEQ\t.L{i + 1}\n")
             f.write(f"\tLDA\t[table]\n\tJSR\tputc\n\tLBSR\t.LADD\n")
             f.write(f"\tBNE\t.L{i}\n\tPSHS\tX,D\n\tPULS\tX,D\n\tLEAS\t-4,S\n")
-            f.write(f"romdata\tPSCT\n.K{i}\tFDB\t{i},.L{i}\n\tFCC\t'block'\n\tFCB\t{i % 100},0\n\tPSCT\n")
+            f.write(f"{data}\tPSCT\n.K{i}\tFDB\t{i},.L{i}\n\tFCC\t'block'\n\tFCB\t{i % 100},0\n")
         f.write(f".L{blocks}\tRTS\n\tEND\tmain\n")
     with open(path) as f:
         return sum(1 for _ in f)
