@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "front/messages.hpp"
+#include "host/files.hpp"
 #include "host/outputs.hpp"
 
 namespace front {
@@ -94,8 +95,7 @@ void Compiler::refuse_input_named_as_output(const std::string& input) {
 }
 
 void Compiler::open_body_file() {
-    if (opt.icfile1 == opt.icfile2 || host::same_file(opt.icfile1, opt.icfile2))
-        diag.fatal(msg::kIcodeFilesSame, false);
+    if (icode_files_collide()) diag.fatal(msg::kIcodeFilesSame, false);
     refuse_input_named_as_output(opt.srcfile);
     emit.open(opt.icfile1);
     emit.file(opt.srcfile);
@@ -117,9 +117,16 @@ void Compiler::translation_unit() {
     }
 }
 
+// Both intermediate files in one regular file would leave the declarations over the body; a
+// device such as /dev/null may take both (a check of the source alone).
+bool Compiler::icode_files_collide() const {
+    bool same = opt.icfile1 == opt.icfile2 || host::same_file(opt.icfile1, opt.icfile2);
+    return same && (host::is_regular_file(opt.icfile1) || !host::identity_of(opt.icfile1));
+}
+
 // The body file exists by now, so another spelling of its name is caught here.
 void Compiler::open_declaration_file() {
-    if (host::same_file(opt.icfile1, opt.icfile2)) diag.fatal(msg::kIcodeFilesSame, false);
+    if (icode_files_collide()) diag.fatal(msg::kIcodeFilesSame, false);
     emit.open(opt.icfile2);
 }
 

@@ -133,6 +133,7 @@ public:
     void refuse_input_named_as_output(const std::string& input);
     void translation_unit();
     void open_declaration_file();
+    bool icode_files_collide() const;
     void end_of_file_pass();
     int finish();
 
