@@ -294,7 +294,9 @@ public:
     void require_semicolon();
     void require_lparen();
     void require_rparen();
+    void add_pending_initializer(NodePtr assignment);
     void write_pending_initializers();
+    void drop_pending_initializers();
 
     // ---- state ----
     // reader
@@ -342,6 +344,7 @@ public:
     int exit_label_ = 0;
     std::uint8_t return_code_ = kInt;
     std::vector<NodePtr> pending_inits_;
+    std::size_t pool_base_before_inits_ = 0;  // restored once the pending initializers are gone
     StatementContext stmt_;
     SwitchContext switch_;
     bool labels_allowed_ = false;

@@ -51,7 +51,7 @@ void Compiler::initializer(Symbol* s) {
             value = make_int(0);
         }
         NodePtr assign = build_assign(make_leaf(s), std::move(value));
-        pending_inits_.push_back(fold_tree(std::move(assign)));
+        add_pending_initializer(fold_tree(std::move(assign)));
         return;
     }
     static_initializer(s->type, true);

@@ -20,9 +20,25 @@ void Compiler::require_semicolon() { require(kTokSemi, msg::kSemicolonRequired, 
 void Compiler::require_lparen() { require(kTokLParen, msg::kMissingLParen, Site{"'('", 1}); }
 void Compiler::require_rparen() { require(kTokRParen, msg::kMissingRParen, Site{"')'", 1}); }
 
+// A pending initializer's tree holds types from the expression pool, and a static initializer
+// later in the same declarations resets the pool after each of its data records. So the pool's
+// base is moved past each pending tree's types: the resets free only the types made since, and
+// the pending types are freed by the first statement's reset once the trees are written.
+void Compiler::add_pending_initializer(NodePtr assignment) {
+    if (pending_inits_.empty()) pool_base_before_inits_ = pool_base_;
+    pending_inits_.push_back(std::move(assignment));
+    pool_base_ = pool_.size();
+}
+
 void Compiler::write_pending_initializers() {
     for (NodePtr& n : pending_inits_) emit.expression(n.get());
+    drop_pending_initializers();
+}
+
+void Compiler::drop_pending_initializers() {
+    if (pending_inits_.empty()) return;
     pending_inits_.clear();
+    pool_base_ = pool_base_before_inits_;
 }
 
 void Compiler::statement_list() {
@@ -115,6 +131,8 @@ void Compiler::compound_statement() {
     if (changed) {
         emit.label_record(Record::Block, local_size_);
         write_pending_initializers();
+    } else {
+        drop_pending_initializers();  // only after an error: a block without slots has none
     }
     statement_list();
     if (changed) emit.label_record(Record::EndBlock, local_size_);

@@ -43,6 +43,17 @@ TEST(Declarations, AutomaticInitializersFollowTheBlock) {
                           "EXPR char SYMREF(3) CONVERT(int->char) SYMREF(5) ASSIGN(char)\n"),
               std::string::npos)
         << r.body;
+    // Static initializers between them reset the expression pool after each data record; the
+    // pending assignments keep their pointer types (a freed type shows under the sanitizers).
+    auto mixed = compile("int g;\nf()\n{\n\tint *p = &g;\n\tstatic char *q = (char *)1;\n"
+                         "\tregister char *r = (char *)&g + 1;\n"
+                         "\tstatic int t[2] = { (int)(char *)2, 3 };\n\treturn *p;\n}\n");
+    EXPECT_EQ(mixed.out, "");
+    EXPECT_NE(mixed.body.find("BLOCK 4\nLINE 8\nEXPR pointer SYMREF(2) ADDR(pointer) SYMREF(4) ASSIGN(pointer)\n"
+                              "EXPR pointer SYMREF(2) ADDR(pointer) NUMBER(int,1) ADD(pointer) SYMREF(6) "
+                              "ASSIGN(pointer)\n"),
+              std::string::npos)
+        << mixed.body;
     EXPECT_EQ(compile("f() { auto int a[2] = 1; }\n").out,
               "t.c:1: at CONSTANT 1 - can't initialize auto aggregates\n"
               "t.c:1: at OPERATOR ;   - illegal operand type for assignment\n");
