@@ -4,6 +4,7 @@
 
 #include "codegen/emit.hpp"
 #include "codegen/expr.hpp"
+#include "codegen/initializer.hpp"
 #include "codegen/listing.hpp"
 #include "codegen/names.hpp"
 #include "icode/codec.hpp"
@@ -239,8 +240,8 @@ void Body::record_data() {
     std::shared_ptr<Tree> tree = take_pending(true);
     if (!valid_data_type(type)) fatal(ctx_, "illegal initializer type");
     if (!valid_initializer(ctx_, tree->root)) fatal(ctx_, "illegal initializer expression");
-    const Node* value = tree->root;
-    queue_data(ctx_, type, value, std::move(tree));
+    const DataItem item = fold_initializer(*tree, type, tree->root);
+    queue_data(ctx_, item.type, item.value, std::move(tree));
 }
 
 void Body::section(char which, Opc directive) {
