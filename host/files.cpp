@@ -79,40 +79,40 @@ std::optional<std::string> TextReader::next_line(std::size_t limit) {
 }
 
 std::optional<std::string> TextReader::next_piece(std::size_t limit) {
-    std::string line;
-    std::streambuf* buffer = in_.rdbuf();
-    bool started = continues_;
-    cut_ = false;
+    // The stream's own getline copies whole runs of the buffer; it stores at most `limit`
+    // bytes, consumes the LF that ends them, and fails (without consuming) when the line goes on.
+    std::string line(limit + 1, '\0');
     errno = 0;
-    for (;;) {
-        int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) {
-            // The stream buffer hides read errors behind end of file; a failed read leaves errno.
-            if (errno != 0) {
-                error_ = errno;
-                return std::nullopt;
-            }
-            if (!started && line.empty()) {
-                in_.setstate(std::ios::eofbit);
-                return std::nullopt;
-            }
-            break;
-        }
-        started = true;
-        if (c == '\n') break;
-        if (line.size() == limit) {
-            // A CR LF just past the limit is still this line's end.
-            if (c == '\r' && buffer->sgetc() == '\n') {
-                buffer->sbumpc();
-                break;
-            }
-            buffer->sungetc();
-            cut_ = true;
-            break;
-        }
-        line.push_back(static_cast<char>(c));
+    in_.getline(line.data(), static_cast<std::streamsize>(limit + 1));
+    std::size_t taken = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) {
+        error_ = errno != 0 ? errno : EIO;
+        return std::nullopt;
     }
-    if (!cut_ && !line.empty() && line.back() == '\r') line.pop_back();
+    bool at_end = in_.eof();
+    bool ended = !in_.fail() && !at_end;  // the LF was read and counted in gcount
+    if (taken == 0 && at_end) {
+        in_.setstate(std::ios::eofbit);
+        return std::nullopt;
+    }
+    line.resize(ended ? taken - 1 : taken);
+    cut_ = !ended && !at_end;
+    in_.clear(at_end ? std::ios::eofbit : std::ios::goodbit);
+    if (cut_) {
+        // A CR LF just past the limit is still this line's end.
+        std::streambuf* buffer = in_.rdbuf();
+        if (buffer->sgetc() == '\r') {
+            buffer->sbumpc();
+            if (buffer->sgetc() == '\n') {
+                buffer->sbumpc();
+                cut_ = false;
+            } else {
+                buffer->sungetc();
+            }
+        }
+    } else if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
     if (!continues_) ++line_number_;
     continues_ = cut_;
     return line;
