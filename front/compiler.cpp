@@ -7,22 +7,21 @@
 #include <ostream>
 
 #include "front/messages.hpp"
+#include "host/banner.hpp"
 #include "host/files.hpp"
 #include "host/outputs.hpp"
 
-namespace front {
+namespace kfront {
 
 Compiler::Compiler(std::ostream& out, std::ostream& err) : diag(out, err), emit(diag) {
     diag.attach(this);
-    for (int k = 0; k < 13; ++k) {
+    for (std::size_t k = 0; k < kBasicKindEnd; ++k) {
         basic_types_[k].kind = static_cast<Kind>(k);
         basic_types_[k].size = 0;
     }
     basic_types_[kErrorType].base = &basic_types_[kErrorType];
     for (Kind k : {kChar, kShort, kInt, kUnsigned, kLong, kFloat, kDouble, kErrorType})
-        basic_types_[k].size = static_cast<std::uint16_t>(k == kChar || k == kShort ? 1
-                                                          : k == kLong || k == kFloat ? 4
-                                                          : k == kDouble ? 8 : 2);
+        basic_types_[k].size = target_size(k);
 }
 
 Compiler::~Compiler() {
@@ -33,17 +32,17 @@ Compiler::~Compiler() {
     }
 }
 
-int Compiler::parse_command_line(int argc, char** argv) {
-    int words = argc - 1;
+int Compiler::parse_command_line(const std::vector<std::string>& args) {
+    std::size_t words = args.empty() ? 0 : args.size() - 1;
     if (words < 3 || words > 6) {
         diag.out() << msg::kUsage;
         return 1;
     }
-    opt.icfile1 = argv[1];
-    opt.icfile2 = argv[2];
-    opt.srcfile = argv[3];
-    for (int i = 4; i < argc; ++i) {
-        std::string word = argv[i];
+    opt.icfile1 = args[1];
+    opt.icfile2 = args[2];
+    opt.srcfile = args[3];
+    for (std::size_t i = 4; i < args.size(); ++i) {
+        const std::string& word = args[i];
         std::string head = word.substr(0, 2);
         if (head == "-v") {
             opt.verbose = true;
@@ -61,7 +60,7 @@ int Compiler::parse_command_line(int argc, char** argv) {
 }
 
 void Compiler::write_banner() {
-    if (opt.banner) diag.out() << msg::kBanner;
+    if (opt.banner) diag.out() << msg::kBannerTitle << ' ' << host::kMakerLine << '\n';
 }
 
 void Compiler::open_source() {
@@ -163,4 +162,4 @@ int Compiler::finish() {
     return 1;
 }
 
-}  // namespace front
+}  // namespace kfront

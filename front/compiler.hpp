@@ -19,7 +19,7 @@
 #include "front/types.hpp"
 #include "host/files.hpp"
 
-namespace front {
+namespace kfront {
 
 inline constexpr std::size_t kLineMax = 137;        // characters of a line, line end included
 inline constexpr std::size_t kIncludePathMax = 118;
@@ -124,8 +124,8 @@ public:
     Compiler(std::ostream& out, std::ostream& err);
     ~Compiler() override;
 
-    // main's phases
-    int parse_command_line(int argc, char** argv);  // -1: go on; else the exit status
+    // the phases that kfront::run calls in this order
+    int parse_command_line(const std::vector<std::string>& args);  // -1: go on; else the exit status
     void write_banner();
     void open_source();
     void init_tables();
@@ -330,7 +330,7 @@ public:
     int local_size_ = 0;
     int stack_depth_ = 0;
     std::optional<std::vector<ParamName>> params_;  // the pending parameter-name list
-    Type basic_types_[13];
+    Type basic_types_[kBasicKindEnd];
     std::vector<std::unique_ptr<Type>> permanent_types_;
     std::vector<std::unique_ptr<Type>> pool_;
     std::size_t pool_base_ = 0;
@@ -355,4 +355,4 @@ public:
 std::string name_key(const Name& name, NameSpace space);
 Name make_name(std::string_view spelling);
 
-}  // namespace front
+}  // namespace kfront

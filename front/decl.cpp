@@ -4,7 +4,7 @@
 #include "front/messages.hpp"
 #include "front/guards.hpp"
 
-namespace front {
+namespace kfront {
 
 namespace {
 
@@ -359,4 +359,4 @@ bool Compiler::abstract_declarator(std::vector<std::pair<Kind, int>>& derivs) {
     return false;
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -6,7 +6,7 @@
 #include "front/messages.hpp"
 #include "host/files.hpp"
 
-namespace front {
+namespace kfront {
 
 void Diagnostics::fatal(const char* message, bool with_system, int error_number) {
     out_ << (source_ ? source_->position_prefix() : std::string(":0: ")) << msg::kFatalHead
@@ -75,4 +75,4 @@ void Diagnostics::name_warning_at(const Name& name, const char* message, Site si
     at(message, &text, false, site);
 }
 
-}  // namespace front
+}  // namespace kfront

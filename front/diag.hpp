@@ -9,9 +9,10 @@
 
 #include "front/types.hpp"
 
-namespace front {
+namespace kfront {
 
-// Thrown by Diagnostics::fatal once the message is written; main ends the run with status 1.
+// Thrown by Diagnostics::fatal once the message is written; kfront::run ends the run with
+// status 1.
 struct FatalError {};
 
 // The count of tokens consumed so far: the token layer's sequence number. It is wide enough
@@ -78,4 +79,4 @@ private:
     Site last_site_;
 };
 
-}  // namespace front
+}  // namespace kfront

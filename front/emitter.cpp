@@ -7,7 +7,7 @@
 #include "host/files.hpp"
 #include "host/outputs.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Record;
 
@@ -251,4 +251,4 @@ void Emitter::case_table(int table_label, const std::vector<CaseEntry>& entries,
     if (remembered != Record::End) section(remembered);
 }
 
-}  // namespace front
+}  // namespace kfront

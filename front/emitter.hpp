@@ -14,7 +14,7 @@
 #include "icode/codec.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 class Diagnostics;
 
@@ -78,4 +78,4 @@ private:
     int pending_line_ = 0;
 };
 
-}  // namespace front
+}  // namespace kfront

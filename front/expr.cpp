@@ -5,7 +5,7 @@
 #include "front/guards.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Op;
 
@@ -329,4 +329,4 @@ int Compiler::integer_constant_expression() {
     return n->value;
 }
 
-}  // namespace front
+}  // namespace kfront

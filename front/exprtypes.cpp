@@ -4,7 +4,7 @@
 #include "front/messages.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Op;
 
@@ -344,4 +344,4 @@ NodePtr Compiler::build_assign(NodePtr target, NodePtr value) {
     return n;
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -2,7 +2,7 @@
 #include "front/compiler.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Op;
 
@@ -53,4 +53,4 @@ NodePtr Compiler::fold_tree(NodePtr n) {
     return n;
 }
 
-}  // namespace front
+}  // namespace kfront

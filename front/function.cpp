@@ -3,7 +3,7 @@
 #include "front/guards.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 // function-definition: declarator parameter-declarations "{" block-declarations statements "}"
 void Compiler::function_definition(Symbol* f) {
@@ -116,4 +116,4 @@ bool Compiler::block_declarations() {
     }
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -4,7 +4,7 @@
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 class NestingGuard {
 public:
@@ -44,4 +44,4 @@ private:
     int saved_;
 };
 
-}  // namespace front
+}  // namespace kfront

@@ -5,7 +5,7 @@
 #include "front/guards.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Op;
 
@@ -166,4 +166,4 @@ void Compiler::static_initializer(Type* t, bool top_level) {
     closing(braced);
 }
 
-}  // namespace front
+}  // namespace kfront

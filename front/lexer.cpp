@@ -5,7 +5,7 @@
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 namespace {
 
@@ -348,4 +348,4 @@ std::string Compiler::position_prefix() {
     return f.shown_name + ":" + std::to_string(f.line) + ": ";
 }
 
-}  // namespace front
+}  // namespace kfront

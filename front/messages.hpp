@@ -1,10 +1,11 @@
 // Every text that kfront writes: usage, banner, summaries and diagnostics, in one place.
 #pragma once
 
-namespace front::msg {
+namespace kfront::msg {
 
 inline constexpr const char* kUsage = "Usage: kfront icfile1 icfile2 srcfile [-v] [-nh] [-Ipath]\n";
-inline constexpr const char* kBanner = " Dorvel C Compiler Pass 1, V1.0 r1\n Dorvel Systems, 6809 cross-development tools\n";
+// The banner's first line; the maker line (host::kMakerLine, after a blank) follows it.
+inline constexpr const char* kBannerTitle = " Dorvel C Compiler Pass 1, V1.0 r1\n";
 inline constexpr const char* kNoErrors = " End pass 1.  No errors detected.\n";
 inline constexpr const char* kErrorsDetected = " Errors detected.  Compilation aborted.\n";
 inline constexpr const char* kFatalHead = " FATAL ERROR - \n";
@@ -144,4 +145,4 @@ inline constexpr const char* kBadContinue = "inappropriate 'continue' - ignored"
 inline constexpr const char* kMustBeLabel = "identifier must be a label";
 inline constexpr const char* kMultiplyDefinedLabel = "multiply defined label";
 
-}  // namespace front::msg
+}  // namespace kfront::msg

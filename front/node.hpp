@@ -8,7 +8,7 @@
 #include "front/types.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 enum class NodeClass : std::uint8_t { Constant = 17, Symbol = 19, Operator = 21 };
 
@@ -34,4 +34,4 @@ inline bool is_int_constant(const Node* n) {
     return n && n->cls == NodeClass::Constant && n->type->kind == kInt;
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace front {
+namespace kfront {
 
 namespace {
 
@@ -86,4 +86,4 @@ int OutputFile::commit() {
     return error;
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-namespace front {
+namespace kfront {
 
 class OutputFile {
 public:
@@ -32,4 +32,4 @@ private:
     std::fstream scratch_;
 };
 
-}  // namespace front
+}  // namespace kfront

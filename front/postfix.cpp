@@ -4,7 +4,7 @@
 #include "front/messages.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Op;
 
@@ -191,4 +191,4 @@ NodePtr Compiler::member(NodePtr left, bool arrow, bool first_postfix) {
     return element(*this, std::move(sum), found->type);
 }
 
-}  // namespace front
+}  // namespace kfront

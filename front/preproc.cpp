@@ -6,7 +6,7 @@
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 void Compiler::directive_list() {
     std::string word;
@@ -426,4 +426,4 @@ void Compiler::expand_macro(Symbol* macro) {
     push_expansion(std::make_shared<const std::string>(build_expansion(*body, after_params, args)));
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -6,7 +6,7 @@
 #include "front/messages.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Op;
 
@@ -108,4 +108,4 @@ NodePtr Compiler::primary_expression() {
     }
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -8,7 +8,7 @@
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 int Compiler::ch() const {
     return pos_ < text_->size() ? static_cast<unsigned char>((*text_)[pos_]) : 0;
@@ -196,4 +196,4 @@ std::string Compiler::directory_part(const std::string& name) const {
     return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -5,7 +5,7 @@
 #include "front/guards.hpp"
 #include "icode/icode.hpp"
 
-namespace front {
+namespace kfront {
 
 using icode::Op;
 using icode::Record;
@@ -431,4 +431,4 @@ void Compiler::label_definition(const Name& name) {
     emit.label_record(Record::Label, n);
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -8,7 +8,7 @@
 #include "front/diag.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 inline constexpr std::size_t kStringBufferMax = 120;
 
@@ -38,4 +38,4 @@ private:
     bool overflowed_ = false;
 };
 
-}  // namespace front
+}  // namespace kfront

@@ -5,7 +5,7 @@
 #include "front/guards.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 static Symbol* find_tag(Compiler& c, const Name& tag) {
     auto it = c.chains_.find(name_key(tag, kTagsAndMembers));
@@ -119,4 +119,4 @@ void Compiler::struct_body(Type* type) {
     close_block();
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -2,7 +2,7 @@
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 std::string name_key(const Name& name, NameSpace space) {
     std::string key(name.begin(), name.end());
@@ -153,4 +153,4 @@ void Compiler::close_block() {
     local_size_ = e.local_size;
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -6,24 +6,26 @@
 #include <cstddef>
 #include <string_view>
 
-namespace front {
+#include "front/types.hpp"
+
+namespace kfront {
 
 enum Tok : int {
     kTokIllegal = 0,
-    kTokChar = 1,
-    kTokShort = 3,
-    kTokInt = 5,
-    kTokUnsigned = 6,
-    kTokLong = 7,
-    kTokFloat = 9,
-    kTokDouble = 10,
+    kTokChar = kChar,
+    kTokShort = kShort,
+    kTokInt = kInt,
+    kTokUnsigned = kUnsigned,
+    kTokLong = kLong,
+    kTokFloat = kFloat,
+    kTokDouble = kDouble,
     kTokLineEnd = 10000,  // end of a directive line (directive mode only; internal code)
     kTokConstant = 17,
     kTokString = 18,
     kTokIdent = 19,
     kTokEof = 22,
-    kTokStruct = 23,
-    kTokUnion = 24,
+    kTokStruct = kStruct,
+    kTokUnion = kUnion,
     kTokLParen = 40,
     kTokRParen = 41,
     kTokSemi = 59,
@@ -142,4 +144,4 @@ inline bool is_type_keyword(int code) {
            code == kTokUnsigned || code == kTokFloat || code == kTokDouble;
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -2,7 +2,7 @@
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
 
-namespace front {
+namespace kfront {
 
 std::uint8_t type_code(const Type* t) {
     if (t->kind == kErrorType) return kInt;
@@ -21,7 +21,7 @@ Type* Compiler::new_type(Kind k, Type* base, Symbol* owner) {
     auto t = std::make_unique<Type>();
     t->kind = k;
     t->base = base;
-    t->size = k == kPointer ? 2 : 1;
+    t->size = k == kPointer ? target_size(kPointer) : 1;
     t->dimension = 1;
     Type* raw = t.get();
     if (in_expression_ > 0 && k != kStruct && k != kUnion) {
@@ -39,7 +39,7 @@ Type* Compiler::permanent_type(Kind k, Type* base) {
     auto t = std::make_unique<Type>();
     t->kind = k;
     t->base = base;
-    t->size = k == kPointer ? 2 : 1;
+    t->size = k == kPointer ? target_size(kPointer) : 1;
     Type* raw = t.get();
     permanent_types_.push_back(std::move(t));
     return raw;
@@ -70,16 +70,16 @@ void Compiler::derive(Kind k, Symbol* s) {
 int Compiler::size_of(Type* t) {
     switch (t->kind) {
     case kChar:
-    case kShort: return 1;
+    case kShort:
     case kInt:
     case kUnsigned:
-    case kErrorType: return 2;
+    case kErrorType:
     case kLong:
-    case kFloat: return 4;
-    case kDouble: return 8;
+    case kFloat:
+    case kDouble: return target_size(t->kind);
     case kPointer:
         if (t->base && t->base != t && !is_aggregate(t->base)) size_of(t->base);
-        return 2;
+        return target_size(kPointer);
     case kStruct:
     case kUnion: return t->size;
     case kArray: {
@@ -148,4 +148,4 @@ bool Compiler::same_type(Type* a, Type* b) {
     return same;
 }
 
-}  // namespace front
+}  // namespace kfront

@@ -2,29 +2,50 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace front {
+#include "icode/icode.hpp"
 
-// Type kinds; the basic ones equal the intermediate code's type codes.
+namespace kfront {
+
+constexpr std::uint8_t code_of(icode::Type type) { return static_cast<std::uint8_t>(type); }
+
+// Type kinds. The basic ones and the pointer are the intermediate code's type codes, so that
+// type_code() writes such a kind into the file as it is; the others are pass 1's own.
 enum Kind : std::uint8_t {
-    kChar = 1,
-    kShort = 3,
-    kInt = 5,
-    kUnsigned = 6,
-    kLong = 7,
-    kFloat = 9,
-    kDouble = 10,
-    kPointer = 11,
-    kErrorType = 12,
+    kChar = code_of(icode::Type::Char),
+    kShort = code_of(icode::Type::Short),
+    kInt = code_of(icode::Type::Int),
+    kUnsigned = code_of(icode::Type::Unsigned),
+    kLong = code_of(icode::Type::Long),
+    kFloat = code_of(icode::Type::Float),
+    kDouble = code_of(icode::Type::Double),
+    kPointer = code_of(icode::Type::Pointer),
+    kErrorType = 12,  // stands for int in the file; every check lets it through
     kStruct = 23,
     kUnion = 24,
     kArray = 25,
     kFunction = 26,
 };
+
+// One more than the largest basic kind: the size of a table indexed by basic kind.
+inline constexpr std::size_t kBasicKindEnd = kErrorType + 1;
+
+// Bytes that a basic kind or a pointer takes on the target, as the intermediate code's table
+// gives them; the error type has the size of the int it stands for.
+constexpr std::uint16_t target_size(Kind kind) {
+    std::uint8_t code = kind == kErrorType ? kInt : kind;
+    for (const icode::TypeInfo& info : icode::kTypes)
+        if (code_of(info.code) == code) return info.size;
+    return 0;
+}
+
+static_assert(kPointer < kErrorType && kErrorType < kStruct,
+              "type_code() writes the kinds up to the pointer as they are, and no kind above it");
 
 struct Symbol;
 
@@ -94,4 +115,4 @@ struct Symbol {
     std::vector<std::unique_ptr<Type>> owned;  // derived types made for this symbol
 };
 
-}  // namespace front
+}  // namespace kfront

@@ -1,6 +1,6 @@
 // Compiler pass 1 on a whole C source file with one header. The input up to its first NUL byte
 // is the source prog.c; the rest is a header the source may include as "inc.h" (found beside
-// it) or as <inc.h> (found in include/). Every phase of kfront's main() runs in-process and
+// it) or as <inc.h> (found in include/). kfront's run goes in-process, as main() calls it, and
 // writes both intermediate files into the scratch directory.
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "front/compiler.hpp"
-#include "fuzz/argv.hpp"
+#include "front/kfront.hpp"
 #include "fuzz/scratch_dir.hpp"
 
 namespace {
@@ -23,27 +22,6 @@ std::string without_device_paths(std::string_view text) {
             out[at] = '_';
     }
     return out;
-}
-
-// The phases of kfront's main(); the fatal form ends the run by the same exception.
-int compile(kfuzz::Argv& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    front::Compiler compiler(out, err);
-    try {
-        int status = compiler.parse_command_line(args.argc(), args.argv());
-        if (status >= 0) return status;
-        compiler.write_banner();
-        compiler.open_source();
-        compiler.init_tables();
-        compiler.open_body_file();
-        compiler.translation_unit();
-        compiler.open_declaration_file();
-        compiler.end_of_file_pass();
-        return compiler.finish();
-    } catch (const front::FatalError&) {
-        return 1;
-    }
 }
 
 }  // namespace
@@ -60,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kfuzz::write_file("inc.h", header);
         kfuzz::write_file("include/inc.h", header);
     }
-    kfuzz::Argv args({"kfront", "icf1.icf", "icf2.icf", "prog.c", "-nh"});
-    compile(args);
+    std::ostringstream out;
+    std::ostringstream err;
+    kfront::run({"kfront", "icf1.icf", "icf2.icf", "prog.c", "-nh"}, out, err);
     return 0;
 }

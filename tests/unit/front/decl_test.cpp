@@ -3,7 +3,7 @@
 
 #include "harness.hpp"
 
-using front_test::compile;
+using kfront_test::compile;
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "front/compiler.hpp"
+#include "front/kfront.hpp"
 #include "icode/dump.hpp"
 
-namespace front_test {
+namespace kfront_test {
 
 namespace fs = std::filesystem;
 
@@ -53,32 +53,11 @@ Result compile(const std::string& source, const std::vector<std::pair<std::strin
     fs::path previous = fs::current_path();
     fs::current_path(dir);
 
-    std::vector<std::string> words = {"kfront", outputs.first, outputs.second, "t.c", "-nh"};
-    words.insert(words.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-
+    std::vector<std::string> args = {"kfront", outputs.first, outputs.second, "t.c", "-nh"};
+    args.insert(args.end(), options.begin(), options.end());
     std::ostringstream out, err;
     Result r;
-    {
-        front::Compiler c(out, err);
-        try {
-            r.status = c.parse_command_line(static_cast<int>(words.size()), argv.data());
-            if (r.status < 0) {
-                c.write_banner();
-                c.open_source();
-                c.init_tables();
-                c.open_body_file();
-                c.translation_unit();
-                c.open_declaration_file();
-                c.end_of_file_pass();
-                r.status = c.finish();
-            }
-        } catch (const front::FatalError&) {
-            r.status = 1;
-        }
-    }
+    r.status = kfront::run(args, out, err);
     r.out = out.str();
     r.err = err.str();
     r.body = dump_file(dir / "i1");
@@ -111,4 +90,4 @@ std::string statement_expr(const std::string& statement, const std::string& decl
     return "<none> " + r.out;
 }
 
-}  // namespace front_test
+}  // namespace kfront_test

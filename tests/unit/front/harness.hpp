@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace front_test {
+namespace kfront_test {
 
 struct Result {
     int status = 0;
@@ -36,4 +36,4 @@ int in_child(const std::function<int()>& body);
 //   int x; long l; unsigned u; f() { <statement> }
 std::string statement_expr(const std::string& statement, const std::string& decls = "");
 
-}  // namespace front_test
+}  // namespace kfront_test

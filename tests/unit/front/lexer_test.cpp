@@ -6,7 +6,7 @@
 
 #include "harness.hpp"
 
-using front_test::compile;
+using kfront_test::compile;
 
 namespace {
 
@@ -131,22 +131,22 @@ TEST(Lexer, LongLinesAreSplit) {
 }
 
 TEST(Lexer, OperatorsAndCastOpener) {
-    EXPECT_EQ(front_test::statement_expr("x <<= 2;"),
+    EXPECT_EQ(kfront_test::statement_expr("x <<= 2;"),
               "EXPR int SYMREF(2) NUMBER(int,2) SHL(int) SYMREF(2) OPASSIGN(int)");
     // a< <=b is "<" then "<=": a syntax error at "<="
-    EXPECT_NE(front_test::statement_expr("x < <= 2;").find("<none>"), std::string::npos);
+    EXPECT_NE(kfront_test::statement_expr("x < <= 2;").find("<none>"), std::string::npos);
     auto illegal = compile("int x; f() { x = 1 @ 2; }\n");
     EXPECT_TRUE(illegal.contains("t.c:1: illegal operator\n")) << illegal.out;
     // (T) with a typedef name is a cast; (y) with a variable is a parenthesis.
-    EXPECT_EQ(front_test::statement_expr("x = (T)l;", "typedef int T;"),
+    EXPECT_EQ(kfront_test::statement_expr("x = (T)l;", "typedef int T;"),
               "EXPR int SYMREF(3) CONVERT(long->int) SYMREF(2) ASSIGN(int)");
-    EXPECT_EQ(front_test::statement_expr("x = (x);"), "EXPR int SYMREF(2) SYMREF(2) ASSIGN(int)");
+    EXPECT_EQ(kfront_test::statement_expr("x = (x);"), "EXPR int SYMREF(2) SYMREF(2) ASSIGN(int)");
     // a "(" right after another "(" is looked ahead at too
-    EXPECT_EQ(front_test::statement_expr("x = ((char)x);"),
+    EXPECT_EQ(kfront_test::statement_expr("x = ((char)x);"),
               "EXPR int SYMREF(2) CONVERT(int->char) CONVERT(char->int) SYMREF(2) ASSIGN(int)");
-    EXPECT_EQ(front_test::statement_expr("x = !((unsigned)x == u);"),
+    EXPECT_EQ(kfront_test::statement_expr("x = !((unsigned)x == u);"),
               "EXPR int SYMREF(2) CONVERT(int->unsigned) SYMREF(4) EQ(unsigned) NOT(int) SYMREF(2) ASSIGN(int)");
-    EXPECT_EQ(front_test::statement_expr("x = (char)x;"),
+    EXPECT_EQ(kfront_test::statement_expr("x = (char)x;"),
               "EXPR int SYMREF(2) CONVERT(int->char) CONVERT(char->int) SYMREF(2) ASSIGN(int)");
 }
 

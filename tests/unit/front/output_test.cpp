@@ -9,7 +9,7 @@
 
 #include "harness.hpp"
 
-using front_test::compile;
+using kfront_test::compile;
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string globals(int count) {
 TEST(Output, FailedWriteIsFatalAndLeavesNoFile) {
     // A file size limit below the body file's size (its signal ignored, so the write reports
     // EFBIG) stands for a full disk.
-    int result = front_test::in_child([] {
+    int result = kfront_test::in_child([] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);

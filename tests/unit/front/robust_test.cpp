@@ -9,7 +9,7 @@
 
 #include "harness.hpp"
 
-using front_test::compile;
+using kfront_test::compile;
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST(Robust, EndlessLineKeepsMemoryBounded) {
     ASSERT_EQ(ftruncate(fd, kZeroBytes), 0);
     close(fd);
     const std::string header = pattern;
-    int result = front_test::in_child([&] {
+    int result = kfront_test::in_child([&] {
         long before = peak_kib();
         auto r = compile("#include \"" + header + "\"\nint x;\n");
         long grown_kib = peak_kib() - before;

@@ -4,8 +4,8 @@
 
 #include "harness.hpp"
 
-using front_test::compile;
-using front_test::statement_expr;
+using kfront_test::compile;
+using kfront_test::statement_expr;
 
 namespace {
 
