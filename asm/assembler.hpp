@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -89,12 +89,13 @@ struct CommandLine {
 
 class Assembler {
 public:
-    // The outputs are written through `outputs`, which outlives the assembler.
-    Assembler(CommandLine command_line, Outputs& outputs);
+    // The outputs are written through `outputs`, the banner and the error lines to `console`;
+    // both outlive the assembler.
+    Assembler(CommandLine command_line, Outputs& outputs, std::ostream& console);
     Assembler(const Assembler&) = delete;
     Assembler& operator=(const Assembler&) = delete;
 
-    // Phases of the run (main() calls them in order).
+    // Phases of the run (run() calls them in order).
     void print_banner();
     void run_pass(int pass);
     void finish();
@@ -208,6 +209,7 @@ private:
 
     CommandLine command_line_;
     Outputs& outputs_;
+    std::ostream& console_;
     int pass_ = 0;
 
     // Current line.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "asm/limits.hpp"
+#include "asm/messages.hpp"
 #include "host/files.hpp"
 #include "host/outputs.hpp"
 
@@ -10,21 +10,15 @@ namespace kasm {
 
 namespace {
 
-[[noreturn]] void command_line_fatal(const char* message) {
-    std::printf("  %s: %s\n", kProgramName, message);
-    throw FatalExit{1};
-}
+[[noreturn]] void command_line_fatal(const char* message) { throw fatal_error(message); }
 
 }  // namespace
 
-CommandLine parse_command_line(int argc, char** argv) {
-    if (argc < 2) {
-        std::printf("Usage: %s input-files [-l listing-file] [-o output-file] [-nh]\n", kProgramName);
-        throw FatalExit{1};
-    }
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+    if (args.size() < 2) throw FatalExit{msg::kUsageLine, "", 1};
     CommandLine result;
-    for (int i = 1; i < argc; ++i) {
-        const char* word = argv[i];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
         if (word[0] != '-') {
             result.inputs.emplace_back(word);
             continue;
@@ -33,10 +27,10 @@ CommandLine parse_command_line(int argc, char** argv) {
         case 'n': result.banner = false; break;
         case 'o':
         case 'l':
-            if (i + 1 >= argc) command_line_fatal("no option specification");
-            result.outputs.push_back({lower(word[1]) == 'o', argv[++i]});
+            if (i + 1 >= args.size()) command_line_fatal(msg::kNoOptionSpecification);
+            result.outputs.push_back({lower(word[1]) == 'o', args[++i]});
             break;
-        default: command_line_fatal("unknown option specification");
+        default: command_line_fatal(msg::kUnknownOptionSpecification);
         }
     }
     return result;
@@ -50,9 +44,9 @@ void open_outputs(const CommandLine& command_line, Outputs& outputs) {
         const OutputFile& other = option.object ? outputs.listing : outputs.object;
         const char* failure = output.role().open_failure;
         if (auto input = host::input_named_as_output(option.name, command_line.inputs))
-            file_fatal(failure, option.name, "same file as the input " + *input);
+            file_fatal(failure, option.name, msg::kSameFileAsInput + *input);
         if (other.is_open() && other.identity() && host::identity_of(option.name) == other.identity())
-            file_fatal(failure, option.name, std::string("same file as the ") + other.role().name);
+            file_fatal(failure, option.name, std::string(msg::kSameFileAsThe) + other.role().name);
         output.open(option.name);
     }
 }

@@ -6,9 +6,9 @@
 
 namespace kasm {
 
-// Reads the arguments; prints the usage line or a fatal error and throws FatalExit when they
-// are wrong.
-CommandLine parse_command_line(int argc, char** argv);
+// Reads the arguments (args[0] is the program name); throws FatalExit with the usage line or a
+// fatal error when they are wrong.
+CommandLine parse_command_line(const std::vector<std::string>& args);
 
 // Opens the outputs in the order of their options, refusing one that is an input file or the
 // other output; a failure is fatal.

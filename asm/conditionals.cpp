@@ -3,6 +3,7 @@
 
 #include "asm/assembler.hpp"
 #include "asm/limits.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -18,7 +19,7 @@ bool sign_test(std::uint8_t mask, std::uint16_t value) {
 
 void Assembler::push_condition(bool assemble) {
     if (cond_stack_.size() >= kCondNesting) {
-        report("conditional stack overflow", kErrExpr);
+        report(msg::kConditionalStackOverflow, kErrExpr);
         return;
     }
     cond_stack_.push_back(cond_state_);
@@ -27,7 +28,7 @@ void Assembler::push_condition(bool assemble) {
 
 void Assembler::else_condition() {
     if (cond_state_ == 0) {
-        report("inappropriate 'else'", kErrSyntax);
+        report(msg::kInappropriateElse, kErrSyntax);
         return;
     }
     if (cond_stack_.empty() || cond_stack_.back() >= 0) cond_state_ = -cond_state_;
@@ -35,7 +36,7 @@ void Assembler::else_condition() {
 
 void Assembler::end_condition() {
     if (cond_stack_.empty()) {
-        report("conditional assembly not in effect", kErrSyntax);
+        report(msg::kConditionalAssemblyNotInEffect, kErrSyntax);
         return;
     }
     cond_state_ = cond_stack_.back();
@@ -49,7 +50,7 @@ void do_if(Assembler& as, const OpEntry& entry) {
     }
     bool defined = as.evaluate_checked();
     if (!defined || !as.eval().is_absolute()) {
-        as.report("must evaluate on pass 1", kErrExpr);
+        as.report(msg::kMustEvaluateOnPass1, kErrExpr);
         return;
     }
     as.put_address(as.eval().value);
@@ -66,7 +67,7 @@ void do_ifc(Assembler& as, const OpEntry& entry) {
     const char* comma = p;
     while (comma != nullptr && *comma != ',' && *comma != '\n' && *comma != '\0') ++comma;
     if (p == nullptr || *comma != ',') {
-        as.report("incorrect string pair format", kErrSyntax);
+        as.report(msg::kIncorrectStringPairFormat, kErrSyntax);
         return;
     }
     std::string_view first(p, static_cast<std::size_t>(comma - p));
@@ -81,15 +82,14 @@ void do_else(Assembler& as, const OpEntry&) { as.else_condition(); }
 void do_endif(Assembler& as, const OpEntry&) { as.end_condition(); }
 
 void do_err(Assembler& as, const OpEntry& entry) {
-    constexpr const char* kMessage = "programmer defined error";
     if (entry.arg == 0 || as.operand() == nullptr) {
-        as.report(kMessage, kErrUser);
+        as.report(msg::kProgrammerDefinedError, kErrUser);
         return;
     }
     std::uint16_t value = as.evaluate_absolute();
     if (!as.eval().is_absolute()) return;
     as.put_address(value);
-    if (sign_test(entry.arg, value)) as.report(kMessage, kErrUser);
+    if (sign_test(entry.arg, value)) as.report(msg::kProgrammerDefinedError, kErrUser);
 }
 
 }  // namespace kasm

@@ -1,6 +1,7 @@
 // Data directives: FCB, FDB, FCC, RMB, BSZ, FLC, FFC, FDC.
 #include "asm/assembler.hpp"
 #include "asm/decimal_float.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -14,7 +15,7 @@ bool next_item(Assembler& as) {
         ++p;
         return true;
     }
-    if (!is_field_end(*p)) as.report("invalid argument", kErrExpr);
+    if (!is_field_end(*p)) as.report(msg::kInvalidArgument, kErrExpr);
     return false;
 }
 
@@ -22,7 +23,7 @@ bool next_item(Assembler& as) {
 std::uint16_t reservation_count(Assembler& as) {
     bool defined = as.evaluate_checked();
     if (!defined || !as.eval().is_absolute()) {
-        as.report("must evaluate pass 1", kErrExpr);
+        as.report(msg::kMustEvaluatePass1, kErrExpr);
         return 0;
     }
     return as.eval().value;
@@ -43,7 +44,7 @@ void do_fcb(Assembler& as, const OpEntry&) {
         if (low_byte) ++p;
         as.evaluate();
         if (!low_byte && !as.fits(FitMode::UnsignedByte) && !as.fits(FitMode::SignedByte))
-            as.report("value too large for eight bits", kErrExpr);
+            as.report(msg::kValueTooLargeForEightBits, kErrExpr);
         as.emit_value(kField8);
     } while (next_item(as));
 }
@@ -61,7 +62,7 @@ void do_fdb(Assembler& as, const OpEntry&) {
 void do_fcc(Assembler& as, const OpEntry&) {
     const char*& p = as.operand();
     if (p == nullptr) {
-        as.report("string improperly terminated", kErrSyntax);
+        as.report(msg::kStringImproperlyTerminated, kErrSyntax);
         return;
     }
     const char* digits_end = p;
@@ -80,11 +81,11 @@ void do_fcc(Assembler& as, const OpEntry&) {
     char delimiter = *p++;
     while (*p != '\n' && *p != '\0' && *p != delimiter) as.emit_byte(static_cast<std::uint8_t>(*p++));
     if (*p != delimiter) {
-        as.report("string improperly terminated", kErrSyntax);
+        as.report(msg::kStringImproperlyTerminated, kErrSyntax);
         return;
     }
     ++p;
-    if (!is_field_end(*p)) as.report("string improperly terminated", kErrSyntax);
+    if (!is_field_end(*p)) as.report(msg::kStringImproperlyTerminated, kErrSyntax);
 }
 
 void do_rmb(Assembler& as, const OpEntry&) {
@@ -122,8 +123,8 @@ void do_flc(Assembler& as, const OpEntry&) {
     }
     // -2^31 is the most negative 32-bit value and fits.
     if (magnitude > kSignedLimit || (magnitude == kSignedLimit && !negative)) too_large = true;
-    if (too_large) as.report("value too large", kErrValue);
-    if (!any_digit || !is_field_end(*p)) as.report("invalid argument", kErrExpr);
+    if (too_large) as.report(msg::kValueTooLarge, kErrValue);
+    if (!any_digit || !is_field_end(*p)) as.report(msg::kInvalidArgument, kErrExpr);
     std::uint64_t value = negative ? (kLimit - magnitude) & (kLimit - 1) : magnitude;
     emit_bytes_high_first(as, value, 4);
 }
@@ -136,9 +137,9 @@ static void float_constant(Assembler& as, FloatFormat format) {
     }
     const char* p = as.operand() != nullptr ? as.operand() : "";
     FloatConversion conversion = convert_decimal(p, format);
-    if (conversion.too_small) as.report("value too small", kErrValue);
-    if (conversion.too_large) as.report("value too large", kErrValue);
-    if (!conversion.has_digits || !is_field_end(*p)) as.report("invalid argument", kErrExpr);
+    if (conversion.too_small) as.report(msg::kValueTooSmall, kErrValue);
+    if (conversion.too_large) as.report(msg::kValueTooLarge, kErrValue);
+    if (!conversion.has_digits || !is_field_end(*p)) as.report(msg::kInvalidArgument, kErrExpr);
     emit_bytes_high_first(as, conversion.bits, size);
 }
 

@@ -5,6 +5,7 @@
 
 #include "asm/assembler.hpp"
 #include "asm/limits.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -35,7 +36,7 @@ void Assembler::list_byte(std::uint8_t byte, Column column) {
 // image, so it is an error, and the counter stays beyond the end for every further byte.
 void Assembler::advance_location(std::uint32_t count) {
     if (count == 0) return;
-    if (counter_ + count > kSectionSize) report("section overflows 64K address space", kErrValue);
+    if (counter_ + count > kSectionSize) report(msg::kSectionOverflows64K, kErrValue);
     counter_ = std::min(counter_ + count, kCounterCeiling);
 }
 
@@ -45,7 +46,7 @@ void Assembler::emit_byte(std::uint8_t byte, Column column) {
         list_byte(byte, column);
     }
     advance_location(1);
-    if (counter_ > kBasePageEnd && is_base_page(section_)) report("BSCT overflow", kErrValue);
+    if (counter_ > kBasePageEnd && is_base_page(section_)) report(msg::kBsctOverflow, kErrValue);
 }
 
 void Assembler::emit_prefix(const OpEntry& entry) {
@@ -88,7 +89,7 @@ void Assembler::emit_value(FieldKind kind) {
         }
     }
     advance_location(info.bytes);
-    if (counter_ > kBasePageEnd && is_base_page(section_)) report("BSCT overflow", kErrValue);
+    if (counter_ > kBasePageEnd && is_base_page(section_)) report(msg::kBsctOverflow, kErrValue);
 }
 
 }  // namespace kasm

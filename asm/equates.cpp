@@ -1,5 +1,6 @@
 // EQU and SET: symbols that take the value of an expression.
 #include "asm/assembler.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -8,11 +9,11 @@ void do_equ(Assembler& as, const OpEntry&) {
     bool defined = as.evaluate_checked();
     Evaluation& eval = as.eval();
     if (!defined || eval.has_externals()) {
-        as.report("must evaluate on pass 1", kErrExpr);
+        as.report(msg::kMustEvaluateOnPass1, kErrExpr);
         return;
     }
     if (as.label().empty()) {
-        as.report("label field required", kErrSyntax);
+        as.report(msg::kLabelFieldRequired, kErrSyntax);
         return;
     }
     Symbol& symbol = as.symbols().get(as.label());
@@ -27,7 +28,7 @@ void do_equ(Assembler& as, const OpEntry&) {
         }
     } else if (symbol.kind != SymbolKind::Equate || symbol.section != eval.section ||
                symbol.value != eval.value) {
-        as.report("label doubly defined", kErrDouble);
+        as.report(msg::kLabelDoublyDefined, kErrDouble);
         symbol.kind = SymbolKind::DoublyDefined;
     }
     as.put_address(eval.value);
@@ -36,16 +37,16 @@ void do_equ(Assembler& as, const OpEntry&) {
 // label SET expression
 void do_set(Assembler& as, const OpEntry&) {
     if (as.label().empty()) {
-        as.report("label field required", kErrSyntax);
+        as.report(msg::kLabelFieldRequired, kErrSyntax);
         return;
     }
     Symbol& symbol = as.symbols().get(as.label());
     if (symbol.kind == SymbolKind::DeclaredGlobal) {
-        as.report("globals can be defined only once", kErrSyntax);
+        as.report(msg::kGlobalsCanBeDefinedOnlyOnce, kErrSyntax);
         return;
     }
     if (symbol.kind != SymbolKind::Undefined && symbol.kind != SymbolKind::Set) {
-        as.report("label doubly defined", kErrDouble);
+        as.report(msg::kLabelDoublyDefined, kErrDouble);
         symbol.kind = SymbolKind::DoublyDefined;
         return;
     }
@@ -56,7 +57,7 @@ void do_set(Assembler& as, const OpEntry&) {
     symbol.section = eval.section;
     symbol.kind = SymbolKind::Set;
     as.add_reference(symbol, true);
-    if (eval.has_externals()) as.report("illegal use of externals", kErrReloc);
+    if (eval.has_externals()) as.report(msg::kIllegalUseOfExternals, kErrReloc);
 }
 
 }  // namespace kasm

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -20,11 +24,20 @@ enum ErrorClass : std::uint16_t {
     kErrOperation = 0x8000,  // O: unknown operation
 };
 
-// Thrown once a fatal error has been printed: it unwinds the run to its caller, which ends the
-// program with `status` (so a run can also be repeated in-process, as the fuzzer does).
+// Thrown at a fatal error: it unwinds the run to run(), which prints `out_text` on the run's
+// standard output and then `err_text` on its standard error, and ends with `status` (so a run
+// can also be repeated in-process, as the unit tests and the fuzzer do).
 struct FatalExit {
+    std::string out_text;
+    std::string err_text;
     int status = 1;
 };
+
+// The fatal error `message` in the program's form, on standard output alone.
+inline FatalExit fatal_error(std::string_view message) {
+    std::string text = "  " + std::string(msg::kProgramName) + ": " + std::string(message) + "\n";
+    return FatalExit{std::move(text), "", 1};
+}
 
 struct ErrorLetter {
     std::uint16_t error_class;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "asm/assembler.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -74,7 +75,7 @@ void Assembler::evaluate() {
             legal = false;
     }
     if (!legal) {
-        report("illegal relocation in expression", kErrReloc);
+        report(msg::kIllegalRelocationInExpression, kErrReloc);
         section = 0;
     }
     eval_.value = result.value;
@@ -84,7 +85,7 @@ void Assembler::evaluate() {
 std::uint16_t Assembler::evaluate_absolute() {
     evaluate();
     if (eval_.section != 0 || !eval_.externals.empty())
-        report("relocatable expression illegal here", kErrReloc);
+        report(msg::kRelocatableExpressionIllegalHere, kErrReloc);
     return eval_.value;
 }
 
@@ -147,7 +148,7 @@ void Assembler::term(Primary& result) {
             case '>': op = TermOp::ShiftRight; break;
             case 'L': op = TermOp::RotateLeft; break;
             case 'R': op = TermOp::RotateRight; break;
-            default: report("unknown 2 character operator", kErrExpr); return;
+            default: report(msg::kUnknownTwoCharacterOperator, kErrExpr); return;
             }
         } else {
             return;
@@ -157,11 +158,11 @@ void Assembler::term(Primary& result) {
         primary(right);
         for (const Primary* operand : {&result, &right}) {
             if (operand->relocatable())
-                report("illegal operation for relocatable expression", kErrReloc);
-            if (operand->external) report("illegal operation involving externals", kErrReloc);
+                report(msg::kIllegalOperationForRelocatableExpression, kErrReloc);
+            if (operand->external) report(msg::kIllegalOperationInvolvingExternals, kErrReloc);
         }
         if (op == TermOp::Divide && right.value == 0) {
-            report("attempt to divide by zero", kErrExpr);
+            report(msg::kAttemptToDivideByZero, kErrExpr);
         } else {
             result.value = apply(op, result.value, right.value);
         }
@@ -185,7 +186,7 @@ void Assembler::primary(Primary& result) {
         if (*operand_ == ')')
             ++operand_;
         else
-            report("missing ')'", kErrExpr);
+            report(msg::kMissingCloseParen, kErrExpr);
         return;
     }
     symbol_primary(result);
@@ -204,7 +205,7 @@ bool Assembler::constant(Primary& result) {
         result.value = static_cast<unsigned char>(c);
         operand_ = p + 2;
         if (*operand_ == '\'') {
-            report("old form character constant", kErrExpr);
+            report(msg::kOldFormCharacterConstant, kErrExpr);
             ++operand_;
         }
         return true;
@@ -248,7 +249,7 @@ bool Assembler::constant(Primary& result) {
         if (digit >= radix) too_large = true;
         value = static_cast<std::uint16_t>(value * radix + digit);
     }
-    if (too_large) report("digit too large for radix", kErrExpr);
+    if (too_large) report(msg::kDigitTooLargeForRadix, kErrExpr);
     result.value = value;
     operand_ = end;
     return true;
@@ -258,7 +259,7 @@ void Assembler::symbol_primary(Primary& result) {
     std::size_t length = 0;
     std::string_view name = symbol_name_at(operand_, &length);
     if (length == 0) {
-        report("invalid expression", kErrExpr);
+        report(msg::kInvalidExpression, kErrExpr);
         result.value = 0;
         return;
     }
@@ -268,13 +269,13 @@ void Assembler::symbol_primary(Primary& result) {
     switch (symbol.kind) {
     case SymbolKind::Undefined:
     case SymbolKind::DeclaredGlobal:
-        report("reference to undefined symbol", kErrUndef);
+        report(msg::kReferenceToUndefinedSymbol, kErrUndef);
         break;
     case SymbolKind::DoublyDefined:
-        report("reference to doubly defined symbol", kErrDouble);
+        report(msg::kReferenceToDoublyDefinedSymbol, kErrDouble);
         break;
     case SymbolKind::SectionName:
-        report("region label inside expression", kErrExpr);
+        report(msg::kRegionLabelInsideExpression, kErrExpr);
         break;
     case SymbolKind::External:
         add_external(symbol);

@@ -1,6 +1,7 @@
 // Memory-operand, branch, load-effective-address and inherent instructions: the operand
 // parser with its addressing modes, the direct/extended choice and the offset sizes.
 #include "asm/assembler.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -127,9 +128,9 @@ ParsedOperand parse_operand_text(Assembler& as) {
         p += 2;
         Operand reg;
         if (!parse_register(p, reg)) {
-            as.report("unknown indexable register", kErrExpr);
+            as.report(msg::kUnknownIndexableRegister, kErrExpr);
         } else if (reg.mode != kOffset8) {
-            as.report("illegal index operation", kErrExpr);
+            as.report(msg::kIllegalIndexOperation, kErrExpr);
         }
         operand.mode = mode;
         operand.reg = reg.reg;
@@ -149,14 +150,14 @@ ParsedOperand parse_operand_text(Assembler& as) {
         if (next != '\0') ++p;
         if (next == ',') {
             if (!parse_register(p, operand)) {
-                as.report("unknown indexable register", kErrExpr);
+                as.report(msg::kUnknownIndexableRegister, kErrExpr);
                 operand.mode = kDirect;
             }
         } else if (register_end(next)) {
             operand.mode = kDirect;
             if (next == '\n') --p;  // the end of the operand stays current
         } else {
-            as.report("invalid expression", kErrExpr);
+            as.report(msg::kInvalidExpression, kErrExpr);
             operand.mode = kDirect;
         }
     }
@@ -169,12 +170,12 @@ void check_index_form(Assembler& as, ParsedOperand& parsed) {
     Operand& operand = parsed.operand;
     const Evaluation& eval = as.eval();
     if (operand.indirect && (operand.mode == kAutoInc1 || operand.mode == kAutoDec1)) {
-        as.report("illegal indirection", kErrExpr);
+        as.report(msg::kIllegalIndirection, kErrExpr);
         operand.indirect = false;
     }
     bool zero_offset = eval.is_absolute() && parsed.defined && eval.value == 0;
     if (is_auto(operand.mode) && !zero_offset) {
-        as.report("illegal auto increment/decrement", kErrExpr);
+        as.report(msg::kIllegalAutoIncrement, kErrExpr);
         operand.mode = kOffset8;
     }
 }
@@ -203,9 +204,9 @@ void choose_size(Assembler& as, ParsedOperand& parsed) {
                        : operand.mode == kPcr8 ? FitMode::PcRelative8
                                                : FitMode::SignedByte;
     if (parsed.force == Force::Short) {
-        if (!as.fits(fit_mode)) as.report("forced 8 bit operand insufficient", kErrExpr);
+        if (!as.fits(fit_mode)) as.report(msg::kForced8BitInsufficient, kErrExpr);
         if (operand.mode == kDirect && operand.indirect) {
-            as.report("indirection requires 16 bits", kErrExpr);
+            as.report(msg::kIndirectionRequires16Bits, kErrExpr);
             operand.mode = kExtended;
         }
         return;
@@ -261,7 +262,7 @@ void emit_indexed(Assembler& as, std::uint8_t opcode, const Operand& operand) {
     case kExtended: as.emit_value(kField16); break;
     case kPcr8: emit_pc_offset(as, false); break;
     case kPcr16: emit_pc_offset(as, true); break;
-    case 0x8A: as.fatal("mo_mem: unknown postbyte");
+    case 0x8A: as.fatal(msg::kUnknownPostbyte);
     default: break;
     }
 }
@@ -274,7 +275,7 @@ void immediate(Assembler& as, const OpEntry& entry) {
     const char*& p = as.operand();
     ++p;  // "#"
     if ((entry.flags & kNoImm) != 0) {
-        as.report("no immediate mode for this instruction", kErrExpr);
+        as.report(msg::kNoImmediateModeForThisInstruction, kErrExpr);
         return;
     }
     as.emit_byte(entry.arg);
@@ -291,10 +292,10 @@ void immediate(Assembler& as, const OpEntry& entry) {
         as.emit_value(kFieldHigh);
     } else {
         as.evaluate();
-        if (!immediate_value_fits(as)) as.report("value too large for field", kErrExpr);
+        if (!immediate_value_fits(as)) as.report(msg::kValueTooLargeForField, kErrExpr);
         as.emit_value(kField8);
     }
-    if (!is_field_end(*p)) as.report("expression evaluation error", kErrExpr);
+    if (!is_field_end(*p)) as.report(msg::kExpressionEvaluationError, kErrExpr);
 }
 
 }  // namespace
@@ -322,7 +323,7 @@ void do_memory(Assembler& as, const OpEntry& entry) {
 void do_lea(Assembler& as, const OpEntry& entry) {
     Operand operand = parse_operand(as);
     std::uint16_t code = operand.code();
-    if (code == kDirect || code == kExtended) as.report("indexed address mode required", kErrExpr);
+    if (code == kDirect || code == kExtended) as.report(msg::kIndexedAddressModeRequired, kErrExpr);
     emit_indexed(as, entry.arg, operand);
 }
 
@@ -339,12 +340,12 @@ void do_short_branch(Assembler& as, const OpEntry& entry) {
     std::uint16_t offset = static_cast<std::uint16_t>(target - (as.location() + 2));
     as.emit_byte(entry.arg);
     if (!local) {
-        as.report("short branch may not reach", kErrExpr);
+        as.report(msg::kShortBranchMayNotReach, kErrExpr);
         eval.value = static_cast<std::uint16_t>(target - 1);
         as.emit_value(kFieldPcr8);
         return;
     }
-    if (offset > 0x7F && offset < 0xFF80) as.report("short branch won't reach", kErrExpr);
+    if (offset > 0x7F && offset < 0xFF80) as.report(msg::kShortBranchWontReach, kErrExpr);
     as.emit_byte(static_cast<std::uint8_t>(offset & 0xFF));
 }
 
@@ -368,7 +369,7 @@ void do_setdp(Assembler& as, const OpEntry&) {
     if (defined && as.eval().value < 256)
         as.set_direct_page(static_cast<std::uint8_t>(as.eval().value));
     else
-        as.report("invalid direct page value", kErrExpr);
+        as.report(msg::kInvalidDirectPageValue, kErrExpr);
 }
 
 }  // namespace kasm

@@ -1,6 +1,7 @@
 // Register transfers, stack pushes and pulls with register lists and REG, the condition-code
 // instructions and the 6800 sequences.
 #include "asm/assembler.hpp"
+#include "asm/messages.hpp"
 #include "asm/sequences.hpp"
 
 namespace kasm {
@@ -70,9 +71,9 @@ void do_register_pair(Assembler& as, const OpEntry& entry) {
         ok = parse_register_name(p, second);
     }
     if (!ok) {
-        as.report("unknown register", kErrExpr);
+        as.report(msg::kUnknownRegister, kErrExpr);
     } else if (is_eight_bit(first.transfer_code) != is_eight_bit(second.transfer_code)) {
-        as.report("both registers must be same size", kErrExpr);
+        as.report(msg::kBothRegistersMustBeSameSize, kErrExpr);
     }
     as.operand() = p;
     as.emit_byte(static_cast<std::uint8_t>((first.transfer_code << 4) | second.transfer_code),
@@ -89,7 +90,7 @@ static std::uint16_t parse_register_list(Assembler& as) {
         for (;;) {
             Symbol* symbol = as.lookup(p);
             if (symbol == nullptr) {
-                as.report("invalid register expression", kErrExpr);
+                as.report(msg::kInvalidRegisterExpression, kErrExpr);
                 break;
             }
             std::size_t length = 0;
@@ -97,9 +98,9 @@ static std::uint16_t parse_register_list(Assembler& as) {
             p += length;
             as.add_reference(*symbol, false);
             if (symbol->kind != SymbolKind::RegisterList) {
-                as.report("inappropriate symbol in list", kErrExpr);
+                as.report(msg::kInappropriateSymbolInList, kErrExpr);
             } else {
-                if ((mask & symbol->value) != 0) as.report("register duplication", kErrExpr);
+                if ((mask & symbol->value) != 0) as.report(msg::kRegisterDuplication, kErrExpr);
                 mask = static_cast<std::uint16_t>(mask | symbol->value);
             }
             if (p[0] == '!' && p[1] == '+') {
@@ -112,10 +113,10 @@ static std::uint16_t parse_register_list(Assembler& as) {
         for (;;) {
             RegisterName reg;
             if (!parse_register_name(p, reg)) {
-                as.report("unknown register operand", kErrExpr);
+                as.report(msg::kUnknownRegisterOperand, kErrExpr);
                 break;
             }
-            if ((mask & reg.list_bit) != 0) as.report("register already in list", kErrExpr);
+            if ((mask & reg.list_bit) != 0) as.report(msg::kRegisterAlreadyInList, kErrExpr);
             mask = static_cast<std::uint16_t>(mask | reg.list_bit);
             if (*p != ',') break;
             ++p;
@@ -130,11 +131,11 @@ void do_register_list(Assembler& as, const OpEntry& entry) {
     std::uint16_t mask = parse_register_list(as);
     bool system_stack = entry.arg == 0x34 || entry.arg == 0x35;
     if (system_stack) {
-        if ((mask & kListS) != 0) as.report("'s' appears in register list", kErrExpr);
+        if ((mask & kListS) != 0) as.report(msg::kSInRegisterList, kErrExpr);
         if ((mask & kListU) != 0) mask = static_cast<std::uint16_t>((mask & ~kListU) | kListS);
         else mask = static_cast<std::uint16_t>(mask & ~kListS);
     } else if ((mask & kListU) != 0) {
-        as.report("'u' appears in register list", kErrExpr);
+        as.report(msg::kUInRegisterList, kErrExpr);
     }
     as.emit_byte(entry.arg);
     as.emit_byte(static_cast<std::uint8_t>(mask & 0xFF), Assembler::Column::Postbyte);
@@ -143,7 +144,7 @@ void do_register_list(Assembler& as, const OpEntry& entry) {
 // name REG register-list
 void do_reg(Assembler& as, const OpEntry&) {
     if (as.label().empty()) {
-        as.report("label field required", kErrSyntax);
+        as.report(msg::kLabelFieldRequired, kErrSyntax);
         return;
     }
     std::uint16_t mask = parse_register_list(as);
@@ -154,7 +155,7 @@ void do_reg(Assembler& as, const OpEntry&) {
         symbol.value = mask;
         symbol.section = 0;
     } else if (symbol.kind != SymbolKind::RegisterList || symbol.value != mask) {
-        as.report("label doubly defined", kErrDouble);
+        as.report(msg::kLabelDoublyDefined, kErrDouble);
         symbol.kind = SymbolKind::DoublyDefined;
     }
 }
@@ -177,11 +178,11 @@ void do_condition_codes(Assembler& as, const OpEntry& entry) {
         Evaluation& eval = as.eval();
         bool is_clcc = entry.name == "clcc";
         if (is_clcc && !eval.is_absolute()) {
-            as.report("relocatable expression illegal here", kErrExpr);
+            as.report(msg::kRelocatableExpressionIllegalHere, kErrExpr);
             eval.section = 0;
             eval.externals.clear();
         }
-        if (!as.fits(FitMode::UnsignedByte)) as.report("expression names unknown bit", kErrExpr);
+        if (!as.fits(FitMode::UnsignedByte)) as.report(msg::kExpressionNamesUnknownBit, kErrExpr);
         if (is_clcc) eval.value = static_cast<std::uint16_t>(255 - eval.value);
         as.emit_byte(opcode);
         as.emit_value(kField8);
@@ -198,7 +199,7 @@ void do_condition_codes(Assembler& as, const OpEntry& entry) {
                 known = true;
             }
         }
-        if (!known) as.report("unknown condition codes bit", kErrExpr);
+        if (!known) as.report(msg::kUnknownConditionCodesBit, kErrExpr);
         if (*p == ',') ++p;
     }
     if (clear_named) mask = static_cast<std::uint8_t>(255 - mask);

@@ -27,9 +27,4 @@ inline constexpr std::uint32_t kCounterCeiling = 2 * kSectionSize;
 // The count of lines with errors (16 bits) sticks at its maximum: it must never wrap to 0.
 inline constexpr std::uint16_t kErrorLinesMax = 0xFFFF;
 
-inline constexpr const char* kProgramName = "kasm";
-inline constexpr const char* kBannerName = "Dorvel 6809 Assembler, Version";
-inline constexpr const char* kMakerLine = "Dorvel Systems, 6809 cross-development tools";
-inline constexpr const char* kVersion = "3.1r0";
-
 }  // namespace kasm

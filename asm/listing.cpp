@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "asm/errors.hpp"
-#include "asm/limits.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -79,11 +79,9 @@ void Listing::print_line(std::uint16_t errors, const char* message, bool comment
         }
         ++line_on_page_;
     }
-    if (errors != 0) {
-        std::fprintf(stdout, "%s  %s %s%c  %s", flags.c_str(), address_, code_, reloc_mark_,
-                     source_.c_str());
-        std::fprintf(stdout, "%s\n", message);
-    }
+    if (errors != 0 && console_ != nullptr)
+        *console_ << flags << "  " << address_ << ' ' << code_ << reloc_mark_ << "  " << source_
+                  << message << '\n';
 }
 
 void Listing::new_page() {
@@ -98,7 +96,7 @@ void Listing::new_page() {
         ++line_on_page_;
     }
     file_->print("%-50s ", title_.c_str());
-    file_->print("%s %s    Page %u\n", kBannerName, kVersion, page_);
+    file_->print("%s %s    Page %u\n", msg::kBannerName, msg::kVersion, page_);
     file_->print("%-50s  %s\n", subtitle_.c_str(), date_.c_str());
     line_on_page_ = 6;
     while (line_on_page_ < kPageFirstLine) {
@@ -112,8 +110,7 @@ void Listing::write_form_feed() {
 }
 
 void Listing::symbol_table_heading() {
-    file_->write("Symbol  Value:Key   Line Numbers\n");
-    file_->write("------  ---------   ------------\n");
+    file_->write(msg::kSymbolTableHeading);
     line_on_page_ += 2;
 }
 
@@ -155,11 +152,7 @@ void Listing::write_symbol_table(const std::vector<Symbol*>& symbols) {
         file_->write("\n\n");
         line_on_page_ += 2;
     }
-    file_->write("        Key: d - doubly defined      e - defined via EQU\n");
-    file_->write("             l - label or symbol     m - register list\n");
-    file_->write("             r - section name        s - defined via SET\n");
-    file_->write("             u - undefined           x - externally defined\n");
-    file_->write("             * - marks defining line number\n");
+    file_->write(msg::kSymbolKeyLegend);
     line_on_page_ += 5;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,8 @@ public:
     // The listing file (-l); without one only error lines are printed.
     void set_file(OutputFile* file) { file_ = file; }
     bool has_file() const { return file_ != nullptr; }
+    // Where error lines are printed (the run's standard output).
+    void set_console(std::ostream* console) { console_ = console; }
     void set_date(std::string date) { date_ = std::move(date); }
     void set_title(std::string title) { title_ = std::move(title); }
     void set_subtitle(std::string subtitle) { subtitle_ = std::move(subtitle); }
@@ -46,8 +48,8 @@ public:
     // assembler), and the line keeps its newline, so that a printed line always ends.
     void set_source(const std::string& source);
 
-    // Prints the line to the listing file (when open) and, when it has errors, to standard
-    // output followed by the message.
+    // Prints the line to the listing file (when open) and, when it has errors, to the console
+    // followed by the message.
     void print_line(std::uint16_t errors, const char* message, bool comment_layout,
                     bool line_numbers, std::int32_t line_number);
     void new_page();
@@ -63,6 +65,7 @@ private:
     void symbol_table_line_check();
 
     OutputFile* file_ = nullptr;
+    std::ostream* console_ = nullptr;
     std::string date_;
     std::string title_;
     std::string subtitle_;

@@ -3,6 +3,7 @@
 
 #include "asm/assembler.hpp"
 #include "asm/limits.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -18,13 +19,13 @@ void do_title(Assembler& as, const OpEntry& entry) {
             if (text.size() < kTitleMax) {
                 text += *p;
             } else if (!reported) {
-                as.report("string too long", kErrSyntax);
+                as.report(msg::kStringTooLong, kErrSyntax);
                 reported = true;
             }
             ++p;
         }
         if (*p == delimiter && !is_field_end(p[1]))
-            as.report("string improperly terminated", kErrSyntax);
+            as.report(msg::kStringImproperlyTerminated, kErrSyntax);
     }
     if (entry.arg == 0)
         as.listing().set_title(text);

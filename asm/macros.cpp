@@ -4,6 +4,7 @@
 
 #include "asm/assembler.hpp"
 #include "asm/limits.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -21,11 +22,11 @@ int hex_digit_value(char c) {
 // name MACRO [C]
 void do_macro(Assembler& as, const OpEntry&) {
     if (as.defining_macro()) {
-        as.report("nested macro definition", kErrMacro);
+        as.report(msg::kNestedMacroDefinition, kErrMacro);
         return;
     }
     if (as.label().empty()) {
-        as.report("no macro name string", kErrMacro);
+        as.report(msg::kNoMacroNameString, kErrMacro);
         return;
     }
     std::string name;
@@ -64,7 +65,7 @@ bool Assembler::in_expansion_line() const { return !frames_.empty() && !called_o
 // blank; a "," before the end of the operand leaves the remaining slots empty.
 void Assembler::start_expansion(const MacroDef& def) {
     if (frames_.size() >= kMacroNesting) {
-        report("excessive macro nesting", kErrMacro);
+        report(msg::kExcessiveMacroNesting, kErrMacro);
         return;
     }
     ExpansionFrame frame;
@@ -75,7 +76,7 @@ void Assembler::start_expansion(const MacroDef& def) {
     if (p != nullptr) {
         for (;;) {
             if (frame.arg_count == static_cast<int>(kMacroArgs)) {
-                report("too many macro parameters", kErrMacro);
+                report(msg::kTooManyMacroParameters, kErrMacro);
                 break;
             }
             const char* start = p;
@@ -83,7 +84,7 @@ void Assembler::start_expansion(const MacroDef& def) {
                 start = ++p;
                 while (*p != ')' && *p != '\n' && *p != '\0') ++p;
                 if (*p != ')') {
-                    report("unbalanced ()'s in macro parameter", kErrMacro);
+                    report(msg::kUnbalancedParensInMacroParameter, kErrMacro);
                     balanced = false;
                     break;
                 }
@@ -136,7 +137,7 @@ void Assembler::expand_into_line(ExpansionFrame& frame, const std::string& body)
             if (slot < frame.arg_count)
                 out += frame.args[static_cast<std::size_t>(slot)];
             else if (!skipping())
-                report("undefined macro parameter", kErrMacro);
+                report(msg::kUndefinedMacroParameter, kErrMacro);
             continue;
         }
         if (next == '.' && i + 2 < body.size()) {
@@ -157,7 +158,7 @@ void Assembler::expand_into_line(ExpansionFrame& frame, const std::string& body)
     }
     if (out.empty() || out.back() != '\n') out += '\n';
     if (out.size() > kExpandedLineMax + 1) {
-        report("expanded macro line too long", kErrMacro);
+        report(msg::kExpandedMacroLineTooLong, kErrMacro);
         out.resize(kExpandedLineMax);
         out += '\n';
     }
@@ -168,7 +169,7 @@ void Assembler::expand_into_line(ExpansionFrame& frame, const std::string& body)
 void do_include(Assembler& as, const OpEntry&) {
     const char* p = as.operand();
     if (p == nullptr) {
-        as.report("no filename", kErrInclude);
+        as.report(msg::kNoFilename, kErrInclude);
         return;
     }
     std::string name;
@@ -183,11 +184,11 @@ void do_include(Assembler& as, const OpEntry&) {
 
 void Assembler::include_file(const std::string& name) {
     if (source_.waiting() >= kIncludeDepth) {
-        report("excessive include nesting", kErrInclude);
+        report(msg::kExcessiveIncludeNesting, kErrInclude);
         return;
     }
     check_not_output(name);
-    if (!source_.push(name)) report("can't open input file", kErrInclude);
+    if (!source_.push(name)) report(msg::kCantOpenInputFile, kErrInclude);
 }
 
 }  // namespace kasm

@@ -1,6 +1,7 @@
 // The OPT directive: options separated by ",", each known by its first one or two letters,
 // "no" in front turning it off.
 #include "asm/assembler.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -41,7 +42,7 @@ void do_opt(Assembler& as, const OpEntry&) {
         }
         const OptionName* option = is_line_end(*p) ? nullptr : find_option(p);
         if (option == nullptr) {
-            as.report("unknown OPT option", kErrUndef);
+            as.report(msg::kUnknownOptOption, kErrUndef);
         } else if (turn_off) {
             options = static_cast<std::uint16_t>(options & ~option->bit);
             if (option->bit == kOptWC) options |= kOptL;

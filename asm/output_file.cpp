@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "asm/errors.hpp"
-#include "asm/limits.hpp"
 #include "host/files.hpp"
 
 namespace kasm {
@@ -54,10 +53,9 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }  // namespace
 
 void file_fatal(const char* message, const std::string& path, const std::string& reason) {
-    std::printf("  %s: %s\n", kProgramName, message);
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.c_str());
-    throw FatalExit{1};
+    FatalExit fatal = fatal_error(message);
+    fatal.err_text = path + ": " + reason + "\n";
+    throw fatal;
 }
 
 OutputFile::~OutputFile() { close(); }

@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "asm/messages.hpp"
 #include "host/outputs.hpp"
 
 namespace kasm {
 
-// Prints a fatal error in the program's form on standard output and `path: reason` on standard
-// error, then ends the run (FatalExit).
+// Ends the run (FatalExit) with a fatal error in the program's form on standard output and
+// `path: reason` on standard error.
 [[noreturn]] void file_fatal(const char* message, const std::string& path, const std::string& reason);
 
 // What the messages of one output say.
@@ -24,9 +25,10 @@ struct OutputRole {
     const char* open_failure;
     const char* write_failure;
 };
-inline constexpr OutputRole kObjectRole{"output file", "can't open output file", "can't write output file"};
-inline constexpr OutputRole kListingRole{"listing file", "can't open listing file",
-                                         "can't write listing file"};
+inline constexpr OutputRole kObjectRole{msg::kObjectName, msg::kCantOpenObject,
+                                        msg::kCantWriteObject};
+inline constexpr OutputRole kListingRole{msg::kListingName, msg::kCantOpenListing,
+                                         msg::kCantWriteListing};
 
 class OutputFile {
 public:

@@ -2,6 +2,7 @@
 // externals, and set the origin.
 #include "asm/assembler.hpp"
 #include "asm/limits.hpp"
+#include "asm/messages.hpp"
 
 namespace kasm {
 
@@ -36,7 +37,7 @@ void Assembler::switch_to_section(std::uint8_t section) {
 
 int Assembler::define_named_section(std::uint8_t kind, bool common) {
     if (label_.empty()) {
-        report("label field required", kErrSyntax);
+        report(msg::kLabelFieldRequired, kErrSyntax);
         return -1;
     }
     Symbol& symbol = symbols_.get(label_);
@@ -45,13 +46,13 @@ int Assembler::define_named_section(std::uint8_t kind, bool common) {
         return objfmt::SectionAttributes::decode(symbol.section).section;
     }
     if (symbol.kind != SymbolKind::Undefined) {
-        report("label doubly defined", kErrDouble);
+        report(msg::kLabelDoublyDefined, kErrDouble);
         symbol.kind = SymbolKind::DoublyDefined;
         return -1;
     }
     add_reference(symbol, true);
     if (next_section_ >= objfmt::kSectionCount) {
-        report("user definable sections exhausted", kErrReloc);
+        report(msg::kUserDefinableSectionsExhausted, kErrReloc);
         return -1;
     }
     std::uint8_t number = next_section_++;
@@ -92,7 +93,7 @@ void do_comm(Assembler& as, const OpEntry&) {
         }
     }
     if (kind == 0 || as.label().empty()) {
-        as.report("illegal common section", kErrReloc);
+        as.report(msg::kIllegalCommonSection, kErrReloc);
         return;
     }
     int number = as.define_named_section(kind, true);
@@ -106,7 +107,7 @@ void do_org(Assembler& as, const OpEntry&) { as.origin(); }
 void Assembler::origin() {
     bool defined = evaluate_checked();
     if (!defined || eval_.has_externals()) {
-        report("expression must evaluate on pass one", kErrExpr);
+        report(msg::kExpressionMustEvaluateOnPassOne, kErrExpr);
         return;
     }
     leave_section();
@@ -120,7 +121,7 @@ void Assembler::origin() {
 void do_nam(Assembler& as, const OpEntry&) {
     const char* op = as.operand();
     if (op == nullptr) {
-        as.report("no module name", kErrSyntax);
+        as.report(msg::kNoModuleName, kErrSyntax);
         return;
     }
     if (as.pass() != 1) return;
@@ -143,7 +144,7 @@ void do_global_extern(Assembler& as, const OpEntry& entry) {
     as.set_relocatable_output();
     const char* p = as.operand();
     if (p == nullptr) {
-        as.report("no label list present", kErrSyntax);
+        as.report(msg::kNoLabelListPresent, kErrSyntax);
         return;
     }
     std::uint8_t external_section = 2;
@@ -160,7 +161,7 @@ void do_global_extern(Assembler& as, const OpEntry& entry) {
         std::size_t length = 0;
         std::string_view name = symbol_name_at(p, &length);
         if (length == 0) {
-            as.report("improper format of label list", kErrSyntax);
+            as.report(msg::kImproperFormatOfLabelList, kErrSyntax);
             return;
         }
         if (as.pass() == 1) {
@@ -180,7 +181,7 @@ void do_global_extern(Assembler& as, const OpEntry& entry) {
             ++p;
             continue;
         }
-        if (!is_field_end(*p)) as.report("improper format of label list", kErrSyntax);
+        if (!is_field_end(*p)) as.report(msg::kImproperFormatOfLabelList, kErrSyntax);
         return;
     }
 }

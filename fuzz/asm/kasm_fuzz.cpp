@@ -5,14 +5,14 @@
 // status is fine, a crash, hang, leak or sanitizer report is not.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "asm/run.hpp"
-#include "fuzz/argv.hpp"
 #include "fuzz/scratch_dir.hpp"
 
 namespace {
@@ -45,18 +45,18 @@ void write_input_files(std::string_view input) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The error lines go to standard output; the fuzzer's own reports go to standard error.
-    if (std::getenv("KFUZZ_KASM_STDOUT") == nullptr && std::freopen("/dev/null", "w", stdout) == nullptr)
-        std::abort();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kfuzz::fresh_scratch_dir();
     kfuzz::make_dir("d");
     write_input_files(kfuzz::as_text(data, size));
-    kfuzz::Argv argv({"kasm", "in.asm", "-l", "out.lst", "-o", "out.rel"});
-    kasm::run(argv.argc(), argv.argv(), kPassLinesMax);
+    kasm::RunOptions options;
+    options.pass_lines_max = kPassLinesMax;
+    // The run's messages are dropped (a stream without a buffer writes nothing) unless
+    // KFUZZ_KASM_STDOUT asks to see them; the fuzzer's own reports go to standard error.
+    static const bool show_output = std::getenv("KFUZZ_KASM_STDOUT") != nullptr;
+    std::ostream discarded(nullptr);
+    std::ostream& out = show_output ? std::cout : discarded;
+    std::ostream& err = show_output ? std::cerr : discarded;
+    kasm::run({"kasm", "in.asm", "-l", "out.lst", "-o", "out.rel"}, out, err, options);
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "harness.hpp"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "asm/assembler.hpp"
+#include "asm/run.hpp"
 #include "objfmt/record_reader.hpp"
 
 namespace kasm_test {
@@ -41,27 +40,17 @@ Result assemble(const std::string& source, bool listing) {
         std::ofstream out(source_path, std::ios::binary);
         out << source;
     }
-    kasm::CommandLine command_line;
-    command_line.inputs.push_back(source_path.string());
-    command_line.banner = false;
-    kasm::Outputs outputs;
-    outputs.object.open(object_path.string());
-    if (listing) outputs.listing.open(listing_path.string());
+    // The object is kept whatever the status: the tests look at the bytes of erroneous lines
+    // too (a run of the program drops the object of a failed assembly, see run()).
+    kasm::RunOptions options;
+    options.keep_failed_object = true;
+    std::vector<std::string> args{"kasm", "-nh", source_path.string(), "-o", object_path.string()};
+    if (listing) args.insert(args.end(), {"-l", listing_path.string()});
+    std::ostringstream out;
+    std::ostringstream err;
     Result result;
-    testing::internal::CaptureStdout();
-    {
-        kasm::Assembler assembler(std::move(command_line), outputs);
-        assembler.set_date("12/18/126    10:00:00");
-        assembler.run_pass(1);
-        assembler.run_pass(2);
-        assembler.finish();
-        result.status = assembler.exit_status();
-    }
-    // Both outputs are written whatever the status: the tests look at the bytes of erroneous
-    // lines too (whether a failed run keeps its object is the program's business, see run()).
-    outputs.object.commit();
-    outputs.listing.commit();
-    result.output = testing::internal::GetCapturedStdout();
+    result.status = kasm::run(args, out, err, options);
+    result.output = out.str();
     result.object_text = read_text(object_path);
     if (listing) result.listing = read_text(listing_path);
     std::ifstream in(object_path, std::ios::binary);

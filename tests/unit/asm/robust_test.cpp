@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,12 @@ protected:
     };
     Outcome run(std::vector<std::string> words, std::int32_t pass_lines_max = kasm::kPassLinesMax) {
         words.insert(words.begin(), "kasm");
-        std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
-        argv.push_back(nullptr);
-        testing::internal::CaptureStdout();
-        int status = kasm::run(static_cast<int>(words.size()), argv.data(), pass_lines_max);
-        return {status, testing::internal::GetCapturedStdout()};
+        kasm::RunOptions options;
+        options.pass_lines_max = pass_lines_max;
+        std::ostringstream out;
+        std::ostringstream err;
+        int status = kasm::run(words, out, err, options);
+        return {status, out.str()};
     }
 
     std::filesystem::path dir_;
