@@ -1,10 +1,10 @@
-// The instruction buffer with its peephole rules (R1 to R14), the hold mode of the delayed
-// merge, and branch shortening.
+// The instruction buffer with its peephole rules, the hold mode of the delayed merge, and
+// branch shortening.
 #include "codegen/buffer.hpp"
 
 #include <utility>
 
-#include "codegen/context.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
@@ -90,7 +90,7 @@ bool is_ldb_or_ldd(const Line& l) { return is(l, Opc::LDB) || is(l, Opc::LDD); }
 }  // namespace
 
 void Buffer::enter(Line line) {
-    if (hold_kind_ != 0) {
+    if (hold_kind_ != HoldKind::None) {
         hold(std::move(line));
         return;
     }
@@ -104,12 +104,12 @@ void Buffer::write_out_sized_zero() {
 void Buffer::enter_normally(Line line) {
     write_out_sized_zero();
     if (ring_.size() >= kBufferRecords) {
-        branch_check();
+        shorten_branches();
         write_oldest();
     }
     switch (line.item) {
         case Item::Instr:
-            line.size = instruction_size(ctx_, line);
+            line.size = sink_.size_of(line);
             if (line.has_label()) unreachable_ = false;
             ring_.push_back(std::move(line));
             apply_rules();
@@ -126,43 +126,60 @@ void Buffer::enter_normally(Line line) {
     }
 }
 
+// The rules run in this order on every instruction entered; a rule that removes the newest
+// record or starts the hold mode ends the pass.
 void Buffer::apply_rules() {
-    // R1: nothing after an unconditional transfer is reachable before the next label.
+    if (drop_unreachable()) return;
+    drop_branch_to_next_label();
+    drop_oldest_branch_to_next();
+    invert_branch_over_jump();
+    if (drop_reload_of_pushed_u()) return;
+    drop_test_after_flag_setter();
+    drop_compare_after_d_setter();
+    merge_load_into_indirect_use();
+    fold_constant_addition();
+    merge_call_with_stack_release();
+    shorten_branches();
+    if (ring_.empty()) return;
+    if (start_hold_after_leau()) return;
+    if (start_hold_after_ldu()) return;
+    clear_instead_of_loading_zero();
+    drop_repeated_clra();
+}
+
+bool Buffer::drop_unreachable() {
+    // Nothing after an unconditional transfer is reachable before the next label.
     if (unreachable_ && ring_.back().size != 0 && !ring_.back().has_label()) {
         remove_newest();
-        return;
+        return true;
     }
     if (!unreachable_ && is_jump(ring_.back())) unreachable_ = true;
-    // R2 (a): a branch to the label that follows it.
+    return false;
+}
+
+void Buffer::drop_branch_to_next_label() {
+    // A branch to the label that follows it.
     if (ring_.size() >= 2 && ring_.back().has_label()) {
         const Line& before = ring_[ring_.size() - 2];
         if (is_branch(before) && before.operand == ring_.back().label) ring_.erase(ring_.end() - 2);
     }
-    rule_branch_to_next_oldest();
-    if (rule_branch_over_jump()) return;
-    // R4: PSHS U, LDU 0,S.
+}
+
+bool Buffer::drop_reload_of_pushed_u() {
+    // PSHS U followed by LDU 0,S: U holds that value already.
     if (ring_.size() >= 2 && is(ring_.back(), Opc::LDU) && plain_indexed(ring_.back(), reg::S) &&
         ring_.back().offset == 0) {
         const Line& before = ring_[ring_.size() - 2];
         if (is(before, Opc::PSHS) && before.mode == Mode::Register && before.operand.value == REGU) {
             remove_newest();
-            return;
+            return true;
         }
     }
-    rule_drop_test();
-    rule_drop_compare();
-    rule_fold_indexed_load();
-    rule_fold_constant();
-    rule_merge_routine();
-    branch_check();  // R10
-    if (ring_.empty()) return;
-    if (rule_start_hold_lea()) return;
-    if (rule_start_hold_ldu()) return;
-    rule_clear();
+    return false;
 }
 
-void Buffer::rule_branch_to_next_oldest() {
-    // R2 (b): the oldest record branches to the first instruction record after it.
+void Buffer::drop_oldest_branch_to_next() {
+    // The oldest record branches to the first instruction record after it.
     if (ring_.empty() || !is_branch(ring_.front())) return;
     for (std::size_t i = 1; i < ring_.size(); ++i) {
         if (!ring_[i].is_instruction()) continue;
@@ -171,27 +188,26 @@ void Buffer::rule_branch_to_next_oldest() {
     }
 }
 
-bool Buffer::rule_branch_over_jump() {
-    // R3: a conditional branch over a jump to the label after it becomes the inverse branch.
-    if (ring_.size() < 3) return false;
+void Buffer::invert_branch_over_jump() {
+    // A conditional branch over a jump to the label after it becomes the inverse branch.
+    if (ring_.size() < 3) return;
     Line& cond = ring_[ring_.size() - 3];
     const Line& jump = ring_[ring_.size() - 2];
     const Line& label = ring_.back();
-    if (!is_branch(cond) || !is_cond(cond) || !is_branch(jump) || !is_jump(jump)) return false;
-    if (!label.has_label() || label.label != cond.operand) return false;
+    if (!is_branch(cond) || !is_cond(cond) || !is_branch(jump) || !is_jump(jump)) return;
+    if (!label.has_label() || label.label != cond.operand) return;
     std::optional<Opc> inverse = inverse_branch(cond.opc);
-    if (!inverse) return false;
+    if (!inverse) return;
     cond.opc = *inverse;
     cond.operand = jump.operand;
     cond.offset = jump.offset;
-    cond.size = instruction_size(ctx_, cond);
+    cond.size = sink_.size_of(cond);
     ring_.erase(ring_.end() - 2);
-    branch_check();
-    return false;
+    shorten_branches();
 }
 
-void Buffer::rule_drop_test() {
-    // R5: a TSTB or CMPD #0 whose flags the instruction before it has set already.
+void Buffer::drop_test_after_flag_setter() {
+    // A TSTB or CMPD #0 whose flags the instruction before it has set already.
     if (ring_.size() <= 3 || !is_cond(ring_.back())) return;
     Line& branch = ring_.back();
     Line& test = ring_[ring_.size() - 2];
@@ -216,8 +232,8 @@ void Buffer::rule_drop_test() {
     }
 }
 
-void Buffer::rule_drop_compare() {
-    // R6: CMPD #0 after an instruction that set the flags from D.
+void Buffer::drop_compare_after_d_setter() {
+    // CMPD #0 after an instruction that set the flags from D.
     if (ring_.size() < 3 || !is_cond(ring_.back())) return;
     Line& branch = ring_.back();
     const Line& test = ring_[ring_.size() - 2];
@@ -231,8 +247,8 @@ void Buffer::rule_drop_compare() {
     ring_.erase(ring_.end() - 2);
 }
 
-void Buffer::rule_fold_indexed_load() {
-    // R7: LDU followed by LDU or JSR through U.
+void Buffer::merge_load_into_indirect_use() {
+    // LDU followed by LDU or JSR through U becomes one instruction with the address folded in.
     if (ring_.size() < 2) return;
     const Line& use = ring_.back();
     Line& load = ring_[ring_.size() - 2];
@@ -251,12 +267,12 @@ void Buffer::rule_fold_indexed_load() {
         return;
     }
     load.opc = use.opc;
-    load.size = instruction_size(ctx_, load);
+    load.size = sink_.size_of(load);
     remove_newest();
 }
 
-void Buffer::rule_fold_constant() {
-    // R8: an immediate load followed by a constant addition.
+void Buffer::fold_constant_addition() {
+    // An immediate load followed by a constant addition loads the sum.
     if (ring_.size() < 2) return;
     const Line& add = ring_.back();
     Line& load = ring_[ring_.size() - 2];
@@ -270,8 +286,9 @@ void Buffer::rule_fold_constant() {
     remove_newest();
 }
 
-void Buffer::rule_merge_routine() {
-    // R9: a call that leaves its value on the stack, followed by the release of that value.
+void Buffer::merge_call_with_stack_release() {
+    // A call that leaves its value on the stack, followed by the release of that value, calls
+    // the routine that leaves nothing there.
     if (ring_.size() < 2) return;
     Line& leas = ring_.back();
     Line& call = ring_[ring_.size() - 2];
@@ -284,29 +301,29 @@ void Buffer::rule_merge_routine() {
     if (leas.offset == 0)
         remove_newest();
     else
-        leas.size = instruction_size(ctx_, leas);
+        leas.size = sink_.size_of(leas);
 }
 
-bool Buffer::rule_start_hold_lea() {
-    // R11: a load through U right after U was formed by LEAU.
+bool Buffer::start_hold_after_leau() {
+    // A load through U right after U was formed by LEAU: held until U's life ends.
     if (ring_.size() < 2) return false;
     const Line& use = ring_.back();
     const Line& lea = ring_[ring_.size() - 2];
     if (!is_ldb_or_ldd(use) || !plain_indexed(use, REGU) || !is(lea, Opc::LEAU)) return false;
     if (lea.mode == Mode::AccOffset && lea.reg == REGU && lea.operand.value == REGD &&
         use.offset == 0 && !lea.indirect) {
-        hold_kind_ = 4;
+        hold_kind_ = HoldKind::AccumulatorOffset;
         return true;
     }
     if (plain_indexed(lea, REGU)) {
-        hold_kind_ = 5;
+        hold_kind_ = HoldKind::ConstantOffset;
         return true;
     }
     return false;
 }
 
-bool Buffer::rule_start_hold_ldu() {
-    // R12: a load or store through U right after LDU.
+bool Buffer::start_hold_after_ldu() {
+    // A load or store through U right after LDU: held until U's life ends.
     if (ring_.size() < 2) return false;
     const Line& use = ring_.back();
     const Line& ldu = ring_[ring_.size() - 2];
@@ -316,37 +333,42 @@ bool Buffer::rule_start_hold_ldu() {
         return false;
     if (!plain_indexed(use, REGU) || !is(ldu, Opc::LDU)) return false;
     if (ldu.mode == Mode::Immediate && ldu.reg == kWhole)
-        hold_kind_ = 1;
+        hold_kind_ = HoldKind::ImmediateAddress;
     else if (plain_extended(ldu) && use.offset == 0)
-        hold_kind_ = 2;
+        hold_kind_ = HoldKind::ExtendedPointer;
     else if (ldu.mode == Mode::Indexed && !ldu.indirect && !ldu.operand &&
              (ldu.reg == reg::S || ldu.reg == REGU) && use.offset == 0)
-        hold_kind_ = 3;
-    return hold_kind_ != 0;
+        hold_kind_ = HoldKind::IndexedPointer;
+    return hold_kind_ != HoldKind::None;
 }
 
-void Buffer::rule_clear() {
-    // R13: loads of zero become clears; R14: a second CLRA in a row goes.
+void Buffer::clear_instead_of_loading_zero() {
+    // Loads of zero become clears.
     Line& l = ring_.back();
     if (l.mode == Mode::Immediate && !l.operand && l.offset == 0 &&
         (is(l, Opc::LDA) || is(l, Opc::LDB) || is(l, Opc::LDD))) {
         l.opc = l.opc == Opc::LDA ? Opc::CLRA : l.opc == Opc::LDB ? Opc::CLRB : Opc::CLRD;
         l.mode = Mode::Inherent;
         l.reg = 0;
-        l.size = instruction_size(ctx_, l);
+        l.size = sink_.size_of(l);
     }
+}
+
+void Buffer::drop_repeated_clra() {
+    // A second CLRA in a row goes.
     if (ring_.size() >= 2 && is(ring_.back(), Opc::CLRA) && is(ring_[ring_.size() - 2], Opc::CLRA))
         remove_newest();
 }
 
 void Buffer::shorten(Line& branch) {
     std::optional<Opc> short_form = short_branch(branch.opc);
-    if (!short_form) fatal_unflushed(ctx_, "unknown long transfer");
+    if (!short_form) sink_.fail(msg::kUnknownLongTransfer);
     branch.opc = *short_form;
     branch.size = 2;
 }
 
-void Buffer::branch_check() {
+// A long branch whose label lies within reach of the newest or the oldest record is shortened.
+void Buffer::shorten_branches() {
     if (ring_.size() < 2) return;
     const std::size_t newest = ring_.size() - 1;
     Line& n = ring_[newest];
@@ -398,42 +420,41 @@ void Buffer::merge_held_pair() {
     const Line use = ring_.back();
     Line& first = ring_[ring_.size() - 2];
     switch (hold_kind_) {
-        case 1:
+        case HoldKind::ImmediateAddress:
             first.mode = Mode::Extended;
             first.offset += use.offset;
             first.reg = 0;
             break;
-        case 2:
-        case 3: first.indirect = true; break;
-        case 4: break;
-        case 5: first.offset += use.offset; break;
-        default: return;
+        case HoldKind::ExtendedPointer:
+        case HoldKind::IndexedPointer: first.indirect = true; break;
+        case HoldKind::AccumulatorOffset: break;
+        case HoldKind::ConstantOffset: first.offset += use.offset; break;
+        case HoldKind::None: return;
     }
     first.opc = use.opc;
-    if (hold_kind_ != 4) first.size = instruction_size(ctx_, first);
+    if (hold_kind_ != HoldKind::AccumulatorOffset) first.size = sink_.size_of(first);
     remove_newest();
 }
 
 void Buffer::replay() {
     std::vector<Line> held = std::move(held_);
     held_.clear();
-    hold_kind_ = 0;
+    hold_kind_ = HoldKind::None;
     for (Line& l : held) enter(std::move(l));
 }
 
 void Buffer::write_oldest() {
     writing_out_ = true;
-    write_line(ctx_, ring_.front());
-    ctx_.byte_total = static_cast<std::uint16_t>(ctx_.byte_total + ring_.front().size);
+    sink_.write(ring_.front());
     ring_.pop_front();
     writing_out_ = false;
 }
 
 void Buffer::flush_all() {
-    while (hold_kind_ != 0) replay();
+    while (hold_kind_ != HoldKind::None) replay();
     while (!ring_.empty()) {
-        rule_branch_to_next_oldest();
-        branch_check();
+        drop_oldest_branch_to_next();
+        shorten_branches();
         if (!ring_.empty()) write_oldest();
     }
 }

@@ -1,6 +1,7 @@
 // Comparisons as jumps and as values, short-circuit evaluation, NOT and QUEST.
 #include "codegen/emit.hpp"
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
@@ -212,7 +213,7 @@ void gen_quest(Context& ctx, Node* n) {
     const Ref b = k_label(ctx.take_k_label());
     const Ref c = k_label(ctx.take_k_label());
     Node* colon = n->right;
-    if (!colon || !colon->is_op(Op::Colon)) fatal(ctx, "illegal COLON operator in tree.");
+    if (!colon || !colon->is_op(Op::Colon)) fatal(ctx, msg::kIllegalColon);
     branch_unless(ctx, n->left, a, b);
     define_label(ctx, a);
     const int depth = ctx.push_depth;

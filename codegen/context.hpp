@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codegen/asm_file.hpp"
@@ -85,6 +86,20 @@ struct ExitRun {
     int status;
 };
 
+struct Context;
+
+// The buffer's sink: sizes and writes records through the run's assembly file.
+class ContextLineSink final : public LineSink {
+public:
+    explicit ContextLineSink(Context& ctx) : ctx_(ctx) {}
+    int size_of(const Line& line) override;
+    void write(const Line& line) override;
+    [[noreturn]] void fail(std::string_view message) override;
+
+private:
+    Context& ctx_;
+};
+
 struct Context {
     Options options;
     std::ostream& out;  // messages (standard output)
@@ -105,7 +120,8 @@ struct Context {
     std::vector<std::shared_ptr<SourceFile>> open_files;
     std::uint16_t byte_total = 0;
 
-    Buffer buffer{*this};
+    ContextLineSink line_sink{*this};
+    Buffer buffer{line_sink};
     std::array<RegContent, kRegSlots> regs{};
 
     Context(std::ostream& out_stream, std::ostream& err_stream) : out(out_stream), err(err_stream) {}
@@ -117,10 +133,10 @@ struct Context {
 };
 
 // Fatal errors: the message in the code generator's form, then the run ends with status 1.
-[[noreturn]] void fatal(Context& ctx, const std::string& message);
+[[noreturn]] void fatal(Context& ctx, std::string_view message);
 // The same without writing out the instruction buffer first (errors raised while lines are
 // entered or written).
-[[noreturn]] void fatal_unflushed(Context& ctx, const std::string& message);
+[[noreturn]] void fatal_unflushed(Context& ctx, std::string_view message);
 [[noreturn]] void fatal_open(Context& ctx, const std::string& path, int error_number);
 // The output could not be written (or closed): reported with the system's reason, and the
 // partial file is removed so that nothing takes it for a finished one.

@@ -1,11 +1,12 @@
 // Dispatch from an operator node to the routine that generates its code.
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 
 void generate(Context& ctx, Node* n) {
     using icode::Op;
-    if (n->kind == NodeKind::Nil) fatal(ctx, "NIL operator in expression tree.");
+    if (n->kind == NodeKind::Nil) fatal(ctx, msg::kNilOperator);
     if (n->is_leaf()) {
         if (n->parent && n->parent->left == n) load_leaf(ctx, n->reg, n);
         return;
@@ -42,11 +43,11 @@ void generate(Context& ctx, Node* n) {
         case Op::OrOr: return gen_logical_value(ctx, n);
         case Op::Comma: return gen_comma(ctx, n);
         case Op::Quest: return gen_quest(ctx, n);
-        case Op::Colon: fatal(ctx, "illegal COLON operator in tree.");
+        case Op::Colon: fatal(ctx, msg::kIllegalColon);
         case Op::Call: return gen_call(ctx, n);
         case Op::Assign: return gen_assign(ctx, n);
         case Op::OpAssign: return gen_opassign(ctx, n);
-        default: fatal(ctx, "unknown, unexpected, and totally illegal operator in tree.");
+        default: fatal(ctx, msg::kIllegalOperator);
     }
 }
 

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "codegen/context.hpp"
+#include "codegen/messages.hpp"
 #include "codegen/records.hpp"
+#include "host/banner.hpp"
 #include "host/files.hpp"
 #include "host/outputs.hpp"
 #include "icode/icode.hpp"
@@ -16,11 +18,7 @@
 namespace kgen {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: kgen icfile1 icfile2 asmfile [-v] [-ns] [-ni] [-nh] [-np] [-al]\n";
-constexpr std::string_view kBannerName = " Dorvel 6809 Code Generator, V";
 constexpr int kVersionMajor = 2, kVersionMinor = 0, kRelease = 16;
-constexpr std::string_view kMakerLine = " Dorvel Systems, 6809 cross-development tools";
 // Characters of the main source path read ahead from the body file; a longer path is no file
 // name the host accepts, so it names no input to protect.
 constexpr std::size_t kPathPeekMax = 4096;
@@ -39,7 +37,7 @@ constexpr OptionWord kOptionWords[] = {
 
 bool read_command_line(Context& ctx, const std::vector<std::string>& args) {
     if (args.size() < 3) {
-        ctx.out << kUsage;
+        ctx.out << msg::kUsage;
         return false;
     }
     ctx.options.body_path = args[0];
@@ -52,15 +50,15 @@ bool read_command_line(Context& ctx, const std::vector<std::string>& args) {
             ctx.options.*o.flag = o.value;
             known = true;
         }
-        if (!known) ctx.out << "unknown option: " << args[i] << "\n";
+        if (!known) ctx.out << msg::kUnknownOption << args[i] << "\n";
     }
     return true;
 }
 
 void print_banner(Context& ctx) {
     if (!ctx.options.banner) return;
-    ctx.out << kBannerName << kVersionMajor << '.' << kVersionMinor << " r" << kRelease << '\n'
-            << kMakerLine << '\n';
+    ctx.out << msg::kBannerName << kVersionMajor << '.' << kVersionMinor << " r" << kRelease << '\n'
+            << ' ' << host::kMakerLine << '\n';
 }
 
 // The main source file that the listing will read, named by the FILE record that opens a
@@ -121,7 +119,7 @@ void finish(Context& ctx) {
     if (!ctx.asm_file.close()) fatal_write(ctx);
     if (ctx.options.verbose) {
         char line[80];
-        std::snprintf(line, sizeof line, " End code-gen.  %5u program bytes generated.\n",
+        std::snprintf(line, sizeof line, msg::kEndOfRun,
                       static_cast<unsigned>(ctx.byte_total));
         ctx.out << line;
     }

@@ -2,6 +2,7 @@
 // indirection, saving registers, and what the registers are known to hold.
 #include "codegen/emit.hpp"
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
@@ -55,7 +56,7 @@ void forget_symbol_values(Context& ctx, std::int64_t symbol, int except) {
 
 Symbol& symbol_of(Context& ctx, const Node* leaf) {
     Symbol* sym = ctx.lookup(leaf->aux);
-    if (!sym) fatal(ctx, "smpl_oprnd - illegal access value");
+    if (!sym) fatal(ctx, msg::kIllegalAccessValue);
     return *sym;
 }
 
@@ -143,7 +144,7 @@ void leaf_operand(Context& ctx, Node* leaf, Opc opc, std::uint8_t part) {
             emit_immediate(ctx, opc, static_cast<std::int32_t>(leaf->value), field);
             break;
         }
-        default: fatal(ctx, "smpl_oprnd - illegal access value");
+        default: fatal(ctx, msg::kIllegalAccessValue);
     }
     const bool store = opc == Opc::STD || opc == Opc::STB || opc == Opc::STU;
     if (store && leaf->is_symref()) forget_symbol_values(ctx, leaf->aux, *slot);
@@ -154,7 +155,7 @@ void leaf_operand(Context& ctx, Node* leaf, Opc opc, std::uint8_t part) {
 }
 
 void address_to_reg(Context& ctx, std::uint16_t cls, Node* leaf) {
-    if (cls != REGU && cls != REGD) fatal(ctx, "pt_reg - only REGU or REGD currently supported");
+    if (cls != REGU && cls != REGD) fatal(ctx, msg::kOnlyUOrD);
     RegContent rec = record_of(leaf, kWhole);
     rec.address = true;
     const RegSlot slot = cls == REGU ? kRegU : kRegD;
@@ -176,13 +177,13 @@ void address_to_reg(Context& ctx, std::uint16_t cls, Node* leaf) {
         emit_immediate(ctx, cls == REGU ? Opc::LDU : Opc::LDD, 0, kWhole,
                        k_label(static_cast<std::uint32_t>(leaf->value)));
     } else {
-        fatal(ctx, "smpl_oprnd - illegal access value");
+        fatal(ctx, msg::kIllegalAccessValue);
     }
     ctx.regs[slot] = rec;
 }
 
 void load_leaf(Context& ctx, std::uint16_t cls, Node* leaf) {
-    if (leaf->kind == NodeKind::Nil) fatal(ctx, "NIL operator in expression tree.");
+    if (leaf->kind == NodeKind::Nil) fatal(ctx, msg::kNilOperator);
     if (cls == 0) cls = type_reg(ctx, leaf->type);
     if (cls == STACK4 || cls == STACK8) {
         address_to_reg(ctx, REGU, leaf);
@@ -197,7 +198,7 @@ void load_leaf(Context& ctx, std::uint16_t cls, Node* leaf) {
         case REGB: leaf_operand(ctx, leaf, Opc::LDB, kWhole); break;
         case REGD: leaf_operand(ctx, leaf, Opc::LDD, kWhole); break;
         case REGU: leaf_operand(ctx, leaf, Opc::LDU, kWhole); break;
-        default: fatal(ctx, "type_reg: unknown type");
+        default: fatal(ctx, msg::kUnknownType);
     }
 }
 
@@ -222,7 +223,7 @@ int indirect_operand(Context& ctx, Node* indir) {
     if ((a->is_op(Op::Add) || a->is_op(Op::Sub)) && a->right->is_number()) {
         Node* x = a->left;
         if (x->reg != REGU && x->reg != REGD)
-            fatal(ctx, "indrct_oprnd - left child of ADD/SUB not in D or U");
+            fatal(ctx, msg::kIndirectLeftNotInDOrU);
         gen_value(ctx, x);
         if (x->reg == REGD) emit_register(ctx, Opc::TFR, REGD, REGU);
         const auto k = static_cast<std::int32_t>(a->right->value);
@@ -243,7 +244,7 @@ bool try_auto_increment(Context& ctx, Node* indir, Opc opc, std::uint16_t cls) {
     const int step = static_cast<int>(k->value);
     const int wanted = cls == REGB ? 1 : 2;
     if (step != wanted) {
-        if (a->is_op(Op::PreDec)) fatal(ctx, "ref2 - register name/increment size don't match");
+        if (a->is_op(Op::PreDec)) fatal(ctx, msg::kIncrementSizeMismatch);
         return false;
     }
     leaf_operand(ctx, p, Opc::LDU, kWhole);
@@ -274,7 +275,7 @@ void pop_reg(Context& ctx, std::uint16_t cls) {
 void load_immediate(Context& ctx, Opc opc, std::int32_t value) {
     const std::optional<RegSlot> slot = slot_of(opc);
     if (!slot || opc == Opc::STD || opc == Opc::STB || opc == Opc::STU)
-        fatal(ctx, "genld: mode not IMMEDIATE");
+        fatal(ctx, msg::kLoadNotImmediate);
     RegContent rec;
     rec.kind = 'B';
     rec.value = value;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "codegen/context.hpp"
+#include "codegen/messages.hpp"
 #include "host/outputs.hpp"
 
 namespace kgen {
@@ -101,10 +102,10 @@ void write_file_marker(Context& ctx, const std::shared_ptr<SourceFile>& file) {
     const auto status = std::filesystem::status(file->path, ignored);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status))
-        fatal(ctx, "can't list " + file->path + ": not a regular file");
+        fatal(ctx, std::string(msg::kCantList) + file->path + std::string(msg::kNotARegularFile));
     // Listing the output into itself would never reach its end.
     if (host::same_file(file->path, ctx.options.asm_path))
-        fatal(ctx, "can't list " + file->path + ": it is the output file");
+        fatal(ctx, std::string(msg::kCantList) + file->path + std::string(msg::kIsTheOutputFile));
     auto reader = std::make_unique<host::TextReader>();
     if (!reader->open(file->path)) fatal_open(ctx, file->path, reader->error() ? reader->error() : ENOENT);
     file->reader = std::move(reader);

@@ -62,7 +62,8 @@ enum class Rt : std::uint8_t {
 
 std::string_view routine_name(Rt rt);
 
-// A call followed by a stack release of at least `bytes` may call `merged` instead (R9).
+// A call followed by a stack release of at least `bytes` may call `merged` instead
+// (the buffer's merge_call_with_stack_release rule).
 struct RoutineMerge {
     Rt call;
     Rt merged;

@@ -1,6 +1,7 @@
 // Arithmetic and bitwise operators: ADD, SUB, AND, OR, EOR, MUL, DIV, MOD, SHL, SHR, NEG, COMPL.
 #include "codegen/emit.hpp"
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
@@ -100,7 +101,7 @@ std::uint16_t index_value(Context& ctx, Node* r) {
 void gen_add(Context& ctx, Node* n) {
     Node* l = n->left;
     Node* r = n->right;
-    if (n->reg == REGU && l->reg == REGB) fatal(ctx, "add: illegal combination of REGU and REGB");
+    if (n->reg == REGU && l->reg == REGB) fatal(ctx, msg::kAddUAndB);
     if (is_stack(n->reg)) {
         stack_binary(ctx, n, n->reg == STACK4 ? Rt::LADD : Rt::DADD);
         return;
@@ -119,13 +120,13 @@ void gen_add(Context& ctx, Node* n) {
         emit_acc_offset(ctx, Opc::LEAU, cls, REGU);
         return;
     }
-    fatal(ctx, "add: illegal register");
+    fatal(ctx, msg::kAddIllegalRegister);
 }
 
 void gen_sub(Context& ctx, Node* n) {
     Node* l = n->left;
     Node* r = n->right;
-    if (n->reg == REGU && l->reg == REGB) fatal(ctx, "sub: illegal combination of REGU and REGB");
+    if (n->reg == REGU && l->reg == REGB) fatal(ctx, msg::kSubUAndB);
     if (is_stack(n->reg)) {
         stack_binary(ctx, n, n->reg == STACK4 ? Rt::LSUB : Rt::DSUB);
         return;
@@ -155,7 +156,7 @@ void gen_sub(Context& ctx, Node* n) {
         accumulate(ctx, n, Opc::SUBD, Opc::SUBB, true);
         return;
     }
-    fatal(ctx, "sub: illegal register");
+    fatal(ctx, msg::kSubIllegalRegister);
 }
 
 void gen_bitwise(Context& ctx, Node* n) {
@@ -209,7 +210,7 @@ void gen_bitwise(Context& ctx, Node* n) {
         ctx.push_depth -= 4;
         return;
     }
-    fatal(ctx, "aoe: illegal register");
+    fatal(ctx, msg::kBitwiseIllegalRegister);
 }
 
 void gen_muldiv(Context& ctx, Node* n) {
@@ -250,11 +251,13 @@ void gen_muldiv(Context& ctx, Node* n) {
             break;
         case STACK4: rt = is_mul ? Rt::LMUL : is_div ? Rt::LDIV : Rt::LMOD; break;
         case STACK8:
-            if (!is_mul && !is_div) fatal(ctx, "mod: illegal register");
+            if (!is_mul && !is_div) fatal(ctx, msg::kModIllegalRegister);
             rt = is_mul ? Rt::DMUL : Rt::DDIV;
             break;
-        default: fatal(ctx, is_mul ? "mul: illegal register" : is_div ? "div: illegal register"
-                                                                      : "mod: illegal register");
+        default:
+            fatal(ctx, is_mul   ? msg::kMulIllegalRegister
+                       : is_div ? msg::kDivIllegalRegister
+                                : msg::kModIllegalRegister);
     }
     push_reg(ctx, n->reg);
     right_operand_value(ctx, r, n->reg);
@@ -297,7 +300,7 @@ void gen_shift(Context& ctx, Node* n) {
         case ty::Unsigned:
         case ty::Pointer: rt = left_shift ? Rt::USHL : Rt::USHR; break;
         case ty::Long: rt = left_shift ? Rt::LSHL : Rt::LSHR; break;
-        default: fatal(ctx, left_shift ? "shfl - inconsistent type" : "shfr - inconsistent type");
+        default: fatal(ctx, left_shift ? msg::kShiftLeftType : msg::kShiftRightType);
     }
     call_routine(ctx, rt);
     if (n->type != ty::Long) ctx.push_depth -= 2;
@@ -316,7 +319,7 @@ void gen_neg(Context& ctx, Node* n) {
 void gen_compl(Context& ctx, Node* n) {
     gen_value(ctx, n->left);
     if (n->reg == STACK4) return call_routine(ctx, Rt::LCOM);
-    if (n->reg == STACK8) fatal(ctx, "compl: illegal register");
+    if (n->reg == STACK8) fatal(ctx, msg::kComplIllegalRegister);
     emit_inherent(ctx, Opc::COMB);
     if (n->reg != REGB) emit_inherent(ctx, Opc::COMA);
     tail_rule(ctx, n);

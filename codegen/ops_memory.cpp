@@ -2,6 +2,7 @@
 // INDIR, ADDR and CONVERT.
 #include "codegen/emit.hpp"
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
@@ -101,9 +102,9 @@ void incdec_stack_value(Context& ctx, Node* n) {
         const int off = indirect_operand(ctx, obj);
         if (off != 0) emit_indexed(ctx, Opc::LEAU, REGU, off);
     } else {
-        fatal(ctx, "lfd_id: illegal left operand");
+        fatal(ctx, msg::kLongIncDecOperand);
     }
-    if (!n->right->is_number() || n->right->value != 1) fatal(ctx, "lfd_id: decr not 1");
+    if (!n->right->is_number() || n->right->value != 1) fatal(ctx, msg::kLongIncDecNotOne);
     const IncDecRoutines r = incdec_routines(static_cast<Op>(n->op));
     call_routine(ctx, type == ty::Long ? r.lng : type == ty::Float ? r.flt : r.dbl);
     ctx.push_depth += ty::stack_bytes(type);
@@ -139,7 +140,7 @@ void gen_call(Context& ctx, Node* n) {
     const int depth = ctx.push_depth;
     if (n->right) gen_value(ctx, n->right);
     const int arg_bytes = ctx.push_depth - depth;
-    if (arg_bytes > kParamBytesMax) fatal(ctx, "too many bytes of parameters");
+    if (arg_bytes > kParamBytesMax) fatal(ctx, msg::kTooManyParameterBytes);
     Node* f = n->left;
     if (f->is_leaf()) {
         load_immediate(ctx, Opc::LDA, arg_bytes);
@@ -173,7 +174,7 @@ void gen_assign(Context& ctx, Node* n) {
             const int off = indirect_operand(ctx, object);
             emit_indexed(ctx, Opc::CLR, REGU, off);
         } else {
-            fatal(ctx, "assign: illegal register for index mode");
+            fatal(ctx, msg::kAssignIndexRegister);
         }
         return;
     }
@@ -187,7 +188,7 @@ void gen_assign(Context& ctx, Node* n) {
             address_to_reg(ctx, REGU, object);
             call_routine(ctx, store_routine(cls));
         } else {
-            fatal(ctx, "unknown register for ASSIGN");
+            fatal(ctx, msg::kAssignUnknownRegister);
         }
     } else if (object->is_op(Op::Indir)) {
         int off = 0;
@@ -211,14 +212,14 @@ void gen_assign(Context& ctx, Node* n) {
             if (off != 0) emit_indexed(ctx, Opc::LEAU, REGU, off);
             call_routine(ctx, store_routine(cls));
         } else {
-            fatal(ctx, "assign: illegal register for index mode");
+            fatal(ctx, msg::kAssignIndexRegister);
         }
     } else {
-        fatal(ctx, "unknown register for ASSIGN");
+        fatal(ctx, msg::kAssignUnknownRegister);
     }
     if (n->reg != cls) {
         const bool ok = (n->reg == REGU || n->reg == REGD) && (cls == REGU || cls == REGD);
-        if (!ok) fatal(ctx, "assign: register mis-match");
+        if (!ok) fatal(ctx, msg::kAssignRegisterMismatch);
         move_value(ctx, cls, n->reg);
     }
 }
@@ -260,7 +261,7 @@ void gen_opassign(Context& ctx, Node* n) {
     if (!wide) {
         if (push) pop_reg(ctx, REGU);
         if (cls == REGB || cls == REGD) emit_indexed(ctx, store_opcode(cls), REGU, 0);
-        else fatal(ctx, "assign: illegal register for index mode");
+        else fatal(ctx, msg::kAssignIndexRegister);
     } else {
         emit_indexed(ctx, Opc::LDU, reg::S, stack_size(cls));
         if (value_discarded(n)) {
@@ -292,7 +293,8 @@ void gen_incdec(Context& ctx, Node* n) {
     if (is_stack(n->reg)) return incdec_stack_value(ctx, n);
     const bool unused = value_unused(n);
     const auto k = static_cast<std::int32_t>(amount->is_number() ? amount->value : 0);
-    const char* illegal_operands = pre ? "pre_id - illegal operands" : "pst_id - illegal operands";
+    const std::string_view illegal_operands =
+        pre ? msg::kPreIncDecOperands : msg::kPostIncDecOperands;
     if (!amount->is_number()) fatal(ctx, illegal_operands);
     const Opc add = up ? Opc::ADDD : Opc::SUBD;
     const Opc undo = up ? Opc::SUBD : Opc::ADDD;
@@ -319,7 +321,8 @@ void gen_incdec(Context& ctx, Node* n) {
             default: fatal(ctx, illegal_operands);
         }
     }
-    if (!obj->is_op(Op::Indir)) fatal(ctx, pre ? "pre_id - illegal tree form" : "pst_id - illegal tree form");
+    if (!obj->is_op(Op::Indir))
+        fatal(ctx, pre ? msg::kPreIncDecTreeForm : msg::kPostIncDecTreeForm);
     const int off = indirect_operand(ctx, obj);
     switch (n->reg) {
         case REGB:

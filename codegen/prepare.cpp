@@ -6,6 +6,7 @@
 
 #include "codegen/emit.hpp"
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
@@ -66,7 +67,8 @@ std::uint8_t mirrored(std::uint8_t op) {
 bool is_int_number(const Node* n) { return n->is_number() && ty::is_int16(n->type); }
 std::uint16_t as_unsigned(const Node* n) { return static_cast<std::uint16_t>(n->value); }
 
-void order_operands(Node*& root) {
+// Leaves go to the right of commutative operators, constants to the right of variables.
+void move_leaves_right(Node*& root) {
     walk_down(root, [](Node*& n) {
         if (!is_commutative(n)) return;
         const bool leaf_before_op = n->left->is_leaf() && !n->right->is_leaf();
@@ -77,8 +79,8 @@ void order_operands(Node*& root) {
     });
 }
 
-void boolean_operands(Context& ctx, Tree& tree, Node*& root) {
-    // Steps 1 to 3: ANDAND, OROR, QUEST, COMMA and NOT operands in compare form.
+// ANDAND and OROR operands are compared with zero unless they are already comparisons.
+void compare_logical_operands(Context& ctx, Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (n->is_logical()) {
             if (!is_boolean_form(n->left)) n->left = fix_node(ctx, tree, n->left, static_cast<std::uint8_t>(n->aux));
@@ -86,6 +88,10 @@ void boolean_operands(Context& ctx, Tree& tree, Node*& root) {
             n->type = ty::Int;
         }
     });
+}
+
+// The condition of a QUEST is compared with zero; COMMA leaves take the operand types.
+void compare_conditions_and_type_comma_leaves(Context& ctx, Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (n->is_op(Op::Quest)) {
             if (!is_boolean_form(n->left)) n->left = fix_node(ctx, tree, n->left, static_cast<std::uint8_t>(n->aux));
@@ -94,6 +100,10 @@ void boolean_operands(Context& ctx, Tree& tree, Node*& root) {
             if (n->right->is_leaf()) n->right->type = n->type;
         }
     });
+}
+
+// The operand of a NOT is compared with zero unless it is already a comparison.
+void compare_not_operands(Context& ctx, Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (n->is_op(Op::Not)) {
             if (!is_boolean_form(n->left)) n->left = fix_node(ctx, tree, n->left, n->type);
@@ -102,8 +112,8 @@ void boolean_operands(Context& ctx, Tree& tree, Node*& root) {
     });
 }
 
-void narrow_long(Tree& tree, Node*& root) {
-    // Step 6: long operations whose result is cut to 16 bits are done in 16 bits.
+// Long operations whose result is cut to 16 bits are done in 16 bits.
+void narrow_truncated_long_arithmetic(Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         for (;;) {
             if (!is_convert_from(n, ty::Long) || !ty::is_int16(n->type)) return;
@@ -122,7 +132,10 @@ void narrow_long(Tree& tree, Node*& root) {
             return;
         }
     });
-    // Step 7: a long constant cut to 16 bits.
+}
+
+// A long constant cut to 16 bits becomes a 16-bit constant.
+void fold_truncated_long_constants(Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (is_convert_from(n, ty::Long) && ty::is_int16(n->type) && n->left->is_number()) {
             Node* k = n->left;
@@ -134,8 +147,9 @@ void narrow_long(Tree& tree, Node*& root) {
     });
 }
 
-void narrow_long_compare(Node*& root) {
-    // Step 8: a long comparison of a widened 16-bit value with a constant that fits it.
+// A long comparison of a widened 16-bit value with a constant that fits it, or with another
+// value widened from the same type, is done in 16 bits.
+void narrow_long_comparisons(Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (!n->is_comparison() || n->type != ty::Long) return;
         Node* l = n->left;
@@ -166,8 +180,8 @@ void switch_section_back(Context& ctx) {
     }
 }
 
-void constants_to_memory(Context& ctx, const std::shared_ptr<Tree>& tree, Node*& root) {
-    // Step 9: long, float and double constants become labelled data in the read-only section.
+// Long, float and double constants become labelled data in the read-only section.
+void move_wide_constants_to_memory(Context& ctx, const std::shared_ptr<Tree>& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (!n->is_number()) return;
         if (n->type != ty::Long && n->type != ty::Float && n->type != ty::Double) return;
@@ -190,8 +204,8 @@ bool moves_conversion_down(const Node* m) {
            (m->is_op(Op::Shl) && m->right->is_number());
 }
 
-void narrow_char(Tree& tree, Node*& root) {
-    // Step 11: results cut to 8 bits are computed in 8 bits.
+// Results cut to 8 bits are computed in 8 bits; an AND with a constant below 256 is typed char.
+void narrow_truncated_arithmetic_to_8bit(Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         for (;;) {
             if (n->is_convert() && ty::is_int16(n->op) && ty::is_8bit(n->type)) {
@@ -232,15 +246,15 @@ void narrow_char(Tree& tree, Node*& root) {
     });
 }
 
-void remove_indir_addr(Node*& root) {
-    // Step 12: *&x is x.
+// *&x is x.
+void drop_indirection_of_address(Node*& root) {
     walk_up(root, [](Node*& n) {
         if (n->is_op(Op::Indir) && n->left->is_op(Op::Addr)) n = uncovered(n, n->left->left);
     });
 }
 
-void bitwise_in_8bit(Tree& tree, Node*& root) {
-    // Step 13: AND, OR and EOR of widened 8-bit values in 8 bits.
+// AND, OR and EOR of widened 8-bit values are done in 8 bits.
+void narrow_bitwise_to_8bit(Tree& tree, Node*& root) {
     walk_up(root, [&](Node*& n) {
         if (n->is_convert() && ty::is_int16(n->op) && ty::is_8bit(n->type) &&
             is_convert_from_8bit(n->left)) {
@@ -280,8 +294,8 @@ void bitwise_in_8bit(Tree& tree, Node*& root) {
     });
 }
 
-void compare_in_8bit(Node*& root) {
-    // Step 14: a comparison of a widened 8-bit value with a small constant or another one.
+// A comparison of a widened 8-bit value with a small constant or another one is done in 8 bits.
+void narrow_comparisons_to_8bit(Node*& root) {
     walk_down(root, [](Node*& n) {
         if (!n->is_comparison() || !ty::is_int16(n->type) || !is_convert_from_8bit(n->left)) return;
         const std::uint8_t from = n->left->op;
@@ -323,8 +337,8 @@ std::int64_t narrowed_constant(const Node* narrow) {
     return to_char ? std::clamp<std::int64_t>(k, 0, 255) : std::clamp<std::int64_t>(k, -128, 127);
 }
 
-void drop_number_conversions(Tree& tree, Node*& root) {
-    // Step 15: constants in 8-bit nodes need no conversion; step 16: x * 1 is x.
+// Constants in 8-bit nodes need no conversion.
+void fold_constant_conversions(Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (n->kind != NodeKind::Op || !ty::is_8bit(n->type)) return;
         // Dropping the widening alone would leave a 16-bit constant where the long, float or
@@ -338,6 +352,10 @@ void drop_number_conversions(Tree& tree, Node*& root) {
             if (c && c->is_convert() && ty::is_int16(c->op) && c->left->is_number()) *side = c->left;
         }
     });
+}
+
+// x * 1 is x.
+void drop_multiply_by_one(Node*& root) {
     walk_up(root, [](Node*& n) {
         if (n->is_op(Op::Mul) && n->type == ty::Int && n->right->is_number() &&
             n->right->type == ty::Int && n->right->value == 1)
@@ -373,23 +391,28 @@ Node* fix_node(Context& ctx, Tree& tree, Node* n, std::uint8_t type) {
             zero->text = ".0";
             ne_type = ty::Double;
             break;
-        default: fatal(ctx, "fix_node - illegal type for leaf");
+        default: fatal(ctx, msg::kIllegalLeafType);
     }
     return tree.make_op(op_byte(Op::Ne), ne_type, left, zero);
 }
 
 Node* prepare(Context& ctx, const std::shared_ptr<Tree>& tree, Node* root) {
-    boolean_operands(ctx, *tree, root);
-    order_operands(root);
-    narrow_long(*tree, root);
-    narrow_long_compare(root);
-    constants_to_memory(ctx, tree, root);
-    order_operands(root);
-    narrow_char(*tree, root);
-    remove_indir_addr(root);
-    bitwise_in_8bit(*tree, root);
-    compare_in_8bit(root);
-    drop_number_conversions(*tree, root);
+    compare_logical_operands(ctx, *tree, root);
+    compare_conditions_and_type_comma_leaves(ctx, *tree, root);
+    compare_not_operands(ctx, *tree, root);
+    move_leaves_right(root);
+    narrow_truncated_long_arithmetic(*tree, root);
+    fold_truncated_long_constants(root);
+    narrow_long_comparisons(root);
+    move_wide_constants_to_memory(ctx, tree, root);
+    // Narrowing uncovers leaves and constants: they go to the right once more.
+    move_leaves_right(root);
+    narrow_truncated_arithmetic_to_8bit(*tree, root);
+    drop_indirection_of_address(root);
+    narrow_bitwise_to_8bit(*tree, root);
+    narrow_comparisons_to_8bit(root);
+    fold_constant_conversions(*tree, root);
+    drop_multiply_by_one(root);
     link_parents(root);
     return root;
 }

@@ -6,6 +6,7 @@
 #include "codegen/expr.hpp"
 #include "codegen/initializer.hpp"
 #include "codegen/listing.hpp"
+#include "codegen/messages.hpp"
 #include "codegen/names.hpp"
 #include "icode/codec.hpp"
 
@@ -15,7 +16,7 @@ namespace {
 using icode::Record;
 
 [[noreturn]] void unexpected_operator(Context& ctx, std::uint8_t kind) {
-    ctx.out << "\nUnexpected operator = " << static_cast<int>(kind) << "\n";
+    ctx.out << msg::kUnexpectedOperator << static_cast<int>(kind) << "\n";
     ctx.out.flush();
     throw ExitRun{1};
 }
@@ -29,7 +30,7 @@ public:
 private:
     template <class T>
     T need(std::optional<T> v) {
-        if (!v) fatal(ctx_, "error or early EOF on intermediate code file");
+        if (!v) fatal(ctx_, msg::kEarlyEof);
         return *v;
     }
     std::uint8_t byte() { return need(in_.byte()); }
@@ -59,18 +60,18 @@ private:
 
 // A frame count changed by a record: fatal when it leaves what a stack frame can span.
 std::int32_t frame_bytes(Context& ctx, std::int64_t bytes) {
-    if (bytes > kFrameBytesMax || bytes < -kFrameBytesMax) fatal(ctx, "stack frame too large");
+    if (bytes > kFrameBytesMax || bytes < -kFrameBytesMax) fatal(ctx, msg::kStackFrameTooLarge);
     return static_cast<std::int32_t>(bytes);
 }
 
 Symbol& Body::symbol_slot(std::uint16_t number) {
-    if (number == 0 || number > kSymbolMax) fatal(ctx_, "symbol number out of range");
+    if (number == 0 || number > kSymbolMax) fatal(ctx_, msg::kSymbolOutOfRange);
     if (!ctx_.symbols[number]) ctx_.symbols[number] = Symbol{};
     return *ctx_.symbols[number];
 }
 
 std::shared_ptr<Tree> Body::take_pending(bool required) {
-    if (!pending_ && required) fatal(ctx_, "missing expression");
+    if (!pending_ && required) fatal(ctx_, msg::kMissingExpression);
     return std::move(pending_);
 }
 
@@ -119,7 +120,7 @@ Node* Body::value_of_type(const std::shared_ptr<Tree>& tree, std::uint8_t type) 
     if (tree->type != type) {
         // A CONVERT's item byte is its source type: a code that names no value type would
         // read as an operator.
-        if (!ty::is_value(tree->type)) fatal(ctx_, "type_reg: unknown type");
+        if (!ty::is_value(tree->type)) fatal(ctx_, msg::kUnknownType);
         root = tree->make_convert(tree->type, type, root);
     }
     root = prepare(ctx_, tree, root);
@@ -224,22 +225,22 @@ void Body::record_define() {
             sym.cls = SymClass::StackSlot;
             sym.offset = ctx_.param_bytes;
             break;
-        default: fatal(ctx_, "rddefine - illegal storage class");
+        default: fatal(ctx_, msg::kIllegalStorageClass);
     }
     if (in_code) ctx_.current_function = number;
 }
 
 void Body::record_string() {
     const std::uint16_t length = word();
-    if (length > kStringMax) fatal(ctx_, "string too long");
+    if (length > kStringMax) fatal(ctx_, msg::kStringTooLong);
     queue_string(ctx_, need(in_.bytes(length)));
 }
 
 void Body::record_data() {
     const std::uint8_t type = byte();
     std::shared_ptr<Tree> tree = take_pending(true);
-    if (!valid_data_type(type)) fatal(ctx_, "illegal initializer type");
-    if (!valid_initializer(ctx_, tree->root)) fatal(ctx_, "illegal initializer expression");
+    if (!valid_data_type(type)) fatal(ctx_, msg::kIllegalInitializerType);
+    if (!valid_initializer(ctx_, tree->root)) fatal(ctx_, msg::kIllegalInitializerExpression);
     const DataItem item = fold_initializer(*tree, type, tree->root);
     queue_data(ctx_, item.type, item.value, std::move(tree));
 }
@@ -268,7 +269,7 @@ void Body::record_function() {
     const std::uint16_t result = word();
     ctx_.param_bytes = params;
     ctx_.ret_slot = result;
-    if (params > kParamBytesMax) fatal(ctx_, "too many bytes of parameters");
+    if (params > kParamBytesMax) fatal(ctx_, msg::kTooManyParameterBytes);
     if (ctx_.options.param_check) {
         const Ref entry = k_label(ctx_.take_k_label());
         emit_immediate(ctx_, Opc::SUBA, params);
@@ -307,7 +308,7 @@ void Body::record_return() {
     const std::uint16_t label = word();
     ctx_.return_type = type;
     if (std::shared_ptr<Tree> tree = take_pending(false)) value_of_type(tree, type);
-    if (level != ctx_.local_bytes) fatal(ctx_, "ret - lost track of dynamic variables");
+    if (level != ctx_.local_bytes) fatal(ctx_, msg::kLostTrackOfLocals);
     emit_indexed(ctx_, Opc::LEAX, reg::S, ctx_.local_bytes + ctx_.push_depth);
     jump_to(ctx_, Opc::LBRA, ic_label(label));
     ctx_.push_depth = 0;
@@ -326,7 +327,7 @@ void Body::record_switch() {
 void read_declarations(Context& ctx, std::istream& stream) {
     icode::Reader in(stream);
     auto need = [&](auto v) {
-        if (!v) fatal(ctx, "error or early EOF on intermediate code file");
+        if (!v) fatal(ctx, msg::kEarlyEof);
         return *v;
     };
     for (;;) {
@@ -336,7 +337,7 @@ void read_declarations(Context& ctx, std::istream& stream) {
         if (!global && kind != static_cast<std::uint8_t>(Record::ExtRef)) unexpected_operator(ctx, kind);
         const std::uint16_t number = need(in.word());
         std::string name = need(in.name());
-        if (number == 0 || number > kSymbolMax) fatal(ctx, "symbol number out of range");
+        if (number == 0 || number > kSymbolMax) fatal(ctx, msg::kSymbolOutOfRange);
         Symbol sym;
         sym.name = name.substr(0, icode::kNameMax);
         ctx.symbols[number] = sym;

@@ -1,5 +1,6 @@
 // Register assignment: every node gets the register class its value lives in.
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
@@ -71,7 +72,7 @@ std::uint16_t type_reg(Context& ctx, std::uint8_t type) {
         case ty::Long:
         case ty::Float: return STACK4;
         case ty::Double: return STACK8;
-        default: fatal(ctx, "type_reg: unknown type");
+        default: fatal(ctx, msg::kUnknownType);
     }
 }
 

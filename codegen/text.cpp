@@ -4,6 +4,7 @@
 
 #include "codegen/context.hpp"
 #include "codegen/listing.hpp"
+#include "codegen/messages.hpp"
 #include "codegen/names.hpp"
 #include "codegen/tree.hpp"
 
@@ -151,10 +152,10 @@ int instruction_size(Context& ctx, const Line& line) {
         case Mode::AutoDec: column = info.indexed; break;
     }
     if (column == kNo) {
-        ctx.out << "\noperation = " << static_cast<int>(line.opc)
-                << ", mode = " << static_cast<int>(line.mode)
-                << ", indir = " << (line.indirect ? 10 : 9) << "\n";
-        fatal_unflushed(ctx, "illegal addressing mode.");
+        ctx.out << msg::kOperationField << static_cast<int>(line.opc)
+                << msg::kModeField << static_cast<int>(line.mode)
+                << msg::kIndirectField << (line.indirect ? 10 : 9) << "\n";
+        fatal_unflushed(ctx, msg::kIllegalAddressingMode);
     }
     return column == 0 ? 0 : column + extra;
 }
@@ -169,5 +170,14 @@ void write_line(Context& ctx, const Line& line) {
         case Item::LineMark: write_line_marker(ctx, line.file, line.line_number); break;
     }
 }
+
+int ContextLineSink::size_of(const Line& line) { return instruction_size(ctx_, line); }
+
+void ContextLineSink::write(const Line& line) {
+    write_line(ctx_, line);
+    ctx_.byte_total = static_cast<std::uint16_t>(ctx_.byte_total + line.size);
+}
+
+void ContextLineSink::fail(std::string_view message) { fatal_unflushed(ctx_, message); }
 
 }  // namespace kgen

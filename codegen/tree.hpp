@@ -71,10 +71,15 @@ struct Tree {
     }
 };
 
-// Type helpers.
+// Type helpers over icode's type codes, as the bytes that node fields hold.
 namespace ty {
-inline constexpr std::uint8_t Char = 1, Short = 3, Int = 5, Unsigned = 6, Long = 7, Float = 9,
-                              Double = 10, Pointer = 11, LabelAddr = 47;
+constexpr std::uint8_t code(icode::Type t) { return static_cast<std::uint8_t>(t); }
+inline constexpr std::uint8_t Char = code(icode::Type::Char), Short = code(icode::Type::Short),
+                              Int = code(icode::Type::Int), Unsigned = code(icode::Type::Unsigned),
+                              Long = code(icode::Type::Long), Float = code(icode::Type::Float),
+                              Double = code(icode::Type::Double),
+                              Pointer = code(icode::Type::Pointer),
+                              LabelAddr = code(icode::Type::LabelAddr);
 inline bool is_8bit(std::uint8_t t) { return t == Char || t == Short; }
 inline bool is_int16(std::uint8_t t) { return t == Int || t == Unsigned; }
 inline bool is_16bit(std::uint8_t t) { return t == Int || t == Unsigned || t == Pointer; }
@@ -86,7 +91,7 @@ inline int size_of(std::uint8_t t) {
 inline bool is_value(std::uint8_t t) { return t != LabelAddr && icode::type_info(t) != nullptr; }
 // Bytes a value of the type occupies on the stack when it is kept there (4- and 8-byte values).
 inline int stack_bytes(std::uint8_t t) {
-    return (t == Long || t == Float) ? 4 : t == Double ? 8 : 0;
+    return (t == Long || t == Float || t == Double) ? size_of(t) : 0;
 }
 }  // namespace ty
 

@@ -2,11 +2,12 @@
 #include <vector>
 
 #include "codegen/expr.hpp"
+#include "codegen/messages.hpp"
 
 namespace kgen {
 namespace {
 
-[[noreturn]] void early_eof(Context& ctx) { fatal(ctx, "error or early EOF on intermediate code file"); }
+[[noreturn]] void early_eof(Context& ctx) { fatal(ctx, msg::kEarlyEof); }
 
 template <class T>
 T need(Context& ctx, std::optional<T> v) {
@@ -41,13 +42,13 @@ std::shared_ptr<Tree> read_expression(Context& ctx, icode::Reader& in, std::uint
     tree->type = type;
     std::vector<Node*> stack;
     for (;;) {
-        if (stack.size() >= kExprStackMax) fatal(ctx, "expression too complex");
+        if (stack.size() >= kExprStackMax) fatal(ctx, msg::kExpressionTooComplex);
         const std::uint8_t item = need(ctx, in.kind());
         if (!icode::starts_item(item)) {
             next_kind = item;
             break;
         }
-        if (tree->nodes.size() >= kExprNodesMax) fatal(ctx, "out of memory: can't build expression tree");
+        if (tree->nodes.size() >= kExprNodesMax) fatal(ctx, msg::kTreeTooLarge);
         Node* n = tree->make();
         if (item == static_cast<std::uint8_t>(icode::Op::SymRef)) {
             n->kind = NodeKind::SymRef;
@@ -59,7 +60,7 @@ std::shared_ptr<Tree> read_expression(Context& ctx, icode::Reader& in, std::uint
             n->kind = NodeKind::Number;
             n->type = need(ctx, in.byte());
             const icode::TypeInfo* info = icode::type_info(n->type);
-            if (!info) fatal(ctx, "unknown NUMBER type");
+            if (!info) fatal(ctx, msg::kUnknownNumberType);
             icode::NumberValue v = need(ctx, in.number_value(*info));
             n->value = v.integer;
             n->text = std::move(v.text);
@@ -81,19 +82,19 @@ std::shared_ptr<Tree> read_expression(Context& ctx, icode::Reader& in, std::uint
         const bool unary = icode::is_convert_item(item) || item <= static_cast<std::uint8_t>(icode::Op::Arg);
         if (icode::is_convert_item(item) && is_16bit_pair(item, n->type)) continue;
         if (unary) {
-            if (stack.empty()) fatal(ctx, "malformed expression tree");
+            if (stack.empty()) fatal(ctx, msg::kMalformedTree);
             n->left = stack.back();
             stack.back() = n;
             continue;
         }
-        if (stack.size() < 2) fatal(ctx, "malformed expression tree");
+        if (stack.size() < 2) fatal(ctx, msg::kMalformedTree);
         n->right = stack.back();
         stack.pop_back();
         n->left = stack.back();
         stack.back() = n;
         if (n->is_op(icode::Op::Call) && n->right->kind == NodeKind::Nil) n->right = nullptr;
     }
-    if (stack.size() != 1) fatal(ctx, "malformed expression tree");
+    if (stack.size() != 1) fatal(ctx, msg::kMalformedTree);
     tree->root = stack.back();
     link_parents(tree->root);
     return tree;

@@ -1,4 +1,4 @@
-// The instruction buffer: peephole rules R1 to R14, the hold mode and branch shortening,
+// The instruction buffer: peephole rules, the hold mode and branch shortening,
 // driven through the same entry points the code generator uses.
 #include <gtest/gtest.h>
 
@@ -86,26 +86,26 @@ TEST(Buffer, BranchOverJumpIsInverted) {
 TEST(Buffer, RedundantTestsAndLoads) {
     auto text = buffered([](Context& ctx) {
         emit_register(ctx, Opc::PSHS, reg::U);
-        emit_indexed(ctx, Opc::LDU, reg::S, 0);          // R4
+        emit_indexed(ctx, Opc::LDU, reg::S, 0);          // drop_reload_of_pushed_u
         emit_extended(ctx, Opc::LDB, val());
         emit_inherent(ctx, Opc::TSTB);
-        jump_to(ctx, Opc::LBLT, ic_label(1));            // R5 (a): LBMI
+        jump_to(ctx, Opc::LBLT, ic_label(1));            // drop_test_after_flag_setter: LBMI
         emit_extended(ctx, Opc::LDB, val());
         emit_inherent(ctx, Opc::TSTB);
         jump_to(ctx, Opc::LBHI, ic_label(1));            // kept with its TSTB
         emit_inherent(ctx, Opc::CLRA);
         emit_extended(ctx, Opc::ANDB, val());
         emit_immediate(ctx, Opc::CMPD, 0);
-        jump_to(ctx, Opc::LBEQ, ic_label(1));            // R5 (b)
+        jump_to(ctx, Opc::LBEQ, ic_label(1));            // drop_test_after_flag_setter, CMPD
         emit_extended(ctx, Opc::LDD, val());
         emit_immediate(ctx, Opc::CMPD, 0);
-        jump_to(ctx, Opc::LBGT, ic_label(1));            // R6 after LDD keeps GT
+        jump_to(ctx, Opc::LBGT, ic_label(1));            // drop_compare_after_d_setter keeps GT
         emit_immediate(ctx, Opc::ADDD, 1);
         emit_immediate(ctx, Opc::CMPD, 0);
         jump_to(ctx, Opc::LBGT, ic_label(1));            // after ADDD V may be set: kept
         emit_immediate(ctx, Opc::SUBD, 1);
         emit_immediate(ctx, Opc::CMPD, 0);
-        jump_to(ctx, Opc::LBGE, ic_label(1));            // R6: LBPL
+        jump_to(ctx, Opc::LBGE, ic_label(1));            // drop_compare_after_d_setter: LBPL
     });
     EXPECT_EQ(text, lines({"\tPSHS\tU", "\tLDB\tval", "\tLBMI\t.L1", "\tLDB\tval", "\tTSTB",
                            "\tLBHI\t.L1", "\tCLRA", "\tANDB\tval", "\tLBEQ\t.L1", "\tLDD\tval",
@@ -116,23 +116,23 @@ TEST(Buffer, RedundantTestsAndLoads) {
 TEST(Buffer, FoldedLoadsAndConstants) {
     auto text = buffered([](Context& ctx) {
         emit_immediate(ctx, Opc::LDU, 0, kWhole, val());
-        emit_indexed(ctx, Opc::LDU, reg::U, 2);          // R7: LDU val+2
+        emit_indexed(ctx, Opc::LDU, reg::U, 2);          // merge_load_into_indirect_use: LDU val+2
         emit_extended(ctx, Opc::LDU, ptr());
-        emit_indexed(ctx, Opc::JSR, reg::U, 0);          // R7: JSR [ptr]
+        emit_indexed(ctx, Opc::JSR, reg::U, 0);          // merge_load_into_indirect_use: JSR [ptr]
         emit_indexed(ctx, Opc::LDU, reg::S, 4);
-        emit_indexed(ctx, Opc::LDU, reg::U, 0);          // R7: LDU [4,S]
+        emit_indexed(ctx, Opc::LDU, reg::U, 0);          // merge_load_into_indirect_use: LDU [4,S]
         emit_immediate(ctx, Opc::LDU, 0, kWhole, val());
-        emit_indexed(ctx, Opc::LEAU, reg::U, 3);         // R8: LDU #val+3
+        emit_indexed(ctx, Opc::LEAU, reg::U, 3);         // fold_constant_addition: LDU #val+3
         emit_immediate(ctx, Opc::LDD, 5);
-        emit_immediate(ctx, Opc::ADDD, 3);               // R8: LDD #8
+        emit_immediate(ctx, Opc::ADDD, 3);               // fold_constant_addition: LDD #8
         emit_extended(ctx, Opc::JSR, routine(Rt::ST1nr));
-        emit_indexed(ctx, Opc::LEAS, reg::S, 4);         // R9: .ST1
+        emit_indexed(ctx, Opc::LEAS, reg::S, 4);         // merge_call_with_stack_release: .ST1
         emit_extended(ctx, Opc::JSR, routine(Rt::ST2nr));
-        emit_indexed(ctx, Opc::LEAS, reg::S, 10);        // R9: .ST2, LEAS 2,S
-        emit_immediate(ctx, Opc::LDD, 0);                // R13
+        emit_indexed(ctx, Opc::LEAS, reg::S, 10);        // merge_call_with_stack_release: .ST2, LEAS 2,S
+        emit_immediate(ctx, Opc::LDD, 0);                // clear_instead_of_loading_zero
         emit_immediate(ctx, Opc::LDB, 0);
         emit_immediate(ctx, Opc::LDA, 0);
-        emit_inherent(ctx, Opc::CLRA);                   // R14
+        emit_inherent(ctx, Opc::CLRA);                   // drop_repeated_clra
     });
     EXPECT_EQ(text, lines({"\tLDU\tval+2", "\tJSR\t[ptr]", "\tLDU\t[4,S]", "\tLDU\t#val+3",
                            "\tLDD\t#8", "\tJSR\t.ST1", "\tJSR\t.ST2", "\tLEAS\t2,S", "\tCLRD",
