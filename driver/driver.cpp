@@ -8,6 +8,7 @@
 #include "driver/names.hpp"
 #include "driver/source_locks.hpp"
 #include "driver/vectors.hpp"
+#include "host/banner.hpp"
 #include "host/files.hpp"
 #include "host/outputs.hpp"
 #include "host/process.hpp"
@@ -204,7 +205,7 @@ std::optional<LaunchResult> start_program(DriverContext& context, const Argument
 
 void print_banner(DriverContext& context) {
     if (!context.invocation.options.no_banner)
-        context.out << messages::kBanner;
+        context.out << messages::kBannerTitle << messages::kBannerIndent << host::kMakerLine << '\n';
 }
 
 Flow compile_sources(DriverContext& context) {

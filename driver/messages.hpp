@@ -9,9 +9,9 @@ namespace kdrive::messages {
 
 inline constexpr std::string_view kDriverName = "kdrive";
 
-inline constexpr std::string_view kBanner =
-    " Dorvel Compiler Driver, V1.0 r3\n"
-    " Dorvel Systems, 6809 cross-development tools\n";
+// The banner's title line; the shared maker line follows it, after the same leading blank.
+inline constexpr std::string_view kBannerTitle = " Dorvel Compiler Driver, V1.0 r3\n";
+inline constexpr std::string_view kBannerIndent = " ";
 inline constexpr std::string_view kSourceHeader = "%s:\n";
 
 inline constexpr std::string_view kDirectiveFileTwice =

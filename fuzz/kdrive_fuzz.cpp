@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/directives.hpp"
-#include "driver/driver.hpp"
 #include "driver/launcher.hpp"
 #include "driver/limits.hpp"
+#include "driver/run.hpp"
 #include "driver/vectors.hpp"
 #include "fuzz/scratch_dir.hpp"
 
@@ -36,25 +35,21 @@ public:
     }
 };
 
+// The program name, then the arguments of the input.
 std::vector<std::string> arguments_of(std::string_view input) {
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments{"kdrive"};
     for (std::string_view part : kfuzz::split(input, std::string_view("\0", 1))) {
-        if (arguments.size() == kMaxArguments) break;
+        if (arguments.size() == kMaxArguments + 1) break;
         arguments.emplace_back(part);
     }
     return arguments;
 }
 
 void drive(const std::vector<std::string>& arguments) {
-    using namespace kdrive;
     std::ostringstream out;
     std::ostringstream err;
     CheckingLauncher launcher;
-    Classification classification = classify_arguments(arguments, out);
-    if (classification.fatal) return;
-    DriverContext context{std::move(classification.invocation), classification.errors, out, err, launcher,
-                          shipped_library_path("/opt/k6809/bin")};
-    run_driver(context);
+    kdrive::run(arguments, out, err, launcher, "/opt/k6809/bin");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fuzz/scratch_dir.hpp"
-#include "link/context.hpp"
 #include "link/session.hpp"
 
 namespace {
@@ -63,25 +62,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!files.empty()) files.front().library = first_is_library;
     }
 
-    std::ostringstream out;
-    std::ostringstream err;
-    klink::LinkContext ctx(out, err);
-    klink::Options& options = ctx.options;
-    options.verbose = true;
-    options.map = true;
-    options.map_file = "out/link.map";
-    options.output_file = "out/link.mik";
     kfuzz::make_dir("out");
     kfuzz::make_dir("d");  // for "FILE d": a directory where a file is expected
+    std::vector<std::string> args{"klink", "-v", "-map", "out/link.map", "-o", "out/link.mik"};
     if (!directives.empty()) {
         kfuzz::write_file("link.dir", confined(directives));
-        options.directive_file = "link.dir";
+        args.insert(args.end(), {"-d", "link.dir"});
     }
+    std::vector<std::string> libraries;
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::string name = (files[i].library ? "lib" : "user") + std::to_string(i) + (files[i].library ? ".lib" : ".rel");
         kfuzz::write_file(name, files[i].bytes);
-        (files[i].library ? options.library_files : options.user_files).push_back(name);
+        (files[i].library ? libraries : args).push_back(name);
     }
-    klink::run_link(ctx);
+    // Every name after "-l" is a library.
+    if (!libraries.empty()) {
+        args.push_back("-l");
+        args.insert(args.end(), libraries.begin(), libraries.end());
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    klink::run(args, out, err);
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace kfuzz {
 
-// Runs ksim with these arguments; returns its exit status.
+// Runs ksim with these arguments (those after the program name); returns its exit status.
 int run_ksim(const std::vector<std::string>& arguments, std::string_view standard_input);
 
 }  // namespace kfuzz

@@ -4,43 +4,41 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace kfuzz {
 
 namespace {
 
-std::filesystem::path& scratch_path() {
-    static std::filesystem::path path;
-    return path;
-}
-
-void remove_scratch_dir() {
-    std::error_code ignored;
-    if (!scratch_path().empty()) std::filesystem::remove_all(scratch_path(), ignored);
+// Made on first use; removed with everything in it when the process exits.
+std::unique_ptr<ktest::ScratchDirectory>& scratch_directory() {
+    static std::unique_ptr<ktest::ScratchDirectory> directory;
+    return directory;
 }
 
 }  // namespace
 
 void fresh_scratch_dir() {
-    std::filesystem::path& path = scratch_path();
-    if (path.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kfuzz.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("kfuzz: mkdtemp");
-            std::abort();
-        }
-        path = pattern;
-        if (::chdir(path.c_str()) != 0) {
-            std::perror("kfuzz: chdir");
-            std::abort();
-        }
-        std::atexit(remove_scratch_dir);
+    std::unique_ptr<ktest::ScratchDirectory>& directory = scratch_directory();
+    if (directory) {
+        directory->empty();
         return;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(path))
-        std::filesystem::remove_all(entry.path());
+    try {
+        directory = std::make_unique<ktest::ScratchDirectory>("kfuzz");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kfuzz: %s\n", error.what());
+        std::abort();
+    }
+    if (::chdir(directory->path().c_str()) != 0) {
+        std::perror("kfuzz: chdir");
+        std::abort();
+    }
 }
 
 void make_dir(const std::string& name) { std::filesystem::create_directory(name); }

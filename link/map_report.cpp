@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "host/banner.hpp"
 #include "link/map_format.hpp"
 #include "link/messages.hpp"
 
@@ -83,7 +84,7 @@ bool any_placing_errors(const std::vector<const Block*>& blocks) {
 
 void write_banner(std::ostream& out) {
     out << '\n' << msg::kProgramTitle << msg::kVersion << '.' << msg::kRelease << 'r' << msg::kRevision
-        << '\n' << msg::kMakerLine << "\n\n";
+        << '\n' << host::kMakerLine << "\n\n";
 }
 
 void write_file_list(LinkContext& ctx) {

@@ -12,7 +12,6 @@ inline constexpr std::string_view kProgramTitle = "Dorvel Linker, Version ";
 inline constexpr int kVersion = 2;
 inline constexpr int kRelease = 1;
 inline constexpr int kRevision = 0;
-inline constexpr std::string_view kMakerLine = "Dorvel Systems, 6809 cross-development tools";
 
 inline constexpr std::string_view kEndOfLink = "\nEnd of Link: errors or warnings detected.\n";
 inline constexpr std::string_view kErrorHeading = "***** error *****\n";

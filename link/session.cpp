@@ -8,10 +8,32 @@
 #include "link/loader.hpp"
 #include "link/map_report.hpp"
 #include "link/messages.hpp"
+#include "link/options.hpp"
 
 namespace klink {
 
 namespace {
+
+// The options after the program name; the usage text instead when they are not enough to run.
+bool read_command_line(LinkContext& ctx, const std::vector<std::string>& args) {
+    std::vector<std::string> options(args.empty() ? args.end() : args.begin() + 1, args.end());
+    if (!parse_options(options, ctx.options)) {
+        ctx.out() << msg::kUsage;
+        return false;
+    }
+    // Progress on standard output keeps its place among the messages on standard error.
+    ctx.out() << std::unitbuf;
+    return true;
+}
+
+void read_directive_file(LinkContext& ctx) {
+    if (ctx.options.directive_file) ctx.directives = load_directive_file(*ctx.options.directive_file);
+}
+
+void write_banners(LinkContext& ctx) {
+    if (!ctx.options.no_banner) write_banner(ctx.out());
+    if (ctx.map() != nullptr) write_banner(*ctx.map());
+}
 
 // Every file the link reads: the user files and libraries of the command line and of the FILE
 // and LIBRARY lines, and the directive file.
@@ -107,12 +129,13 @@ int final_status(LinkContext& ctx) {
 
 }  // namespace
 
-int run_link(LinkContext& ctx) {
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    LinkContext ctx(out, err);
+    if (!read_command_line(ctx, args)) return kExitFatal;
     try {
-        if (ctx.options.directive_file) ctx.directives = load_directive_file(*ctx.options.directive_file);
+        read_directive_file(ctx);
         create_output_files(ctx);
-        if (!ctx.options.no_banner) write_banner(ctx.out());
-        if (ctx.map() != nullptr) write_banner(*ctx.map());
+        write_banners(ctx);
         read_directives(ctx);
         write_file_list(ctx);
         load_user_files(ctx);

@@ -1,7 +1,9 @@
 // The program's standard streams as the I/O page sees them.
 #pragma once
 
-#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <streambuf>
 
 #include "sim/machine.hpp"
 
@@ -9,22 +11,19 @@ namespace ksim {
 
 class ConsoleIo : public Io {
 public:
-    ConsoleIo(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
-    void put(std::uint8_t byte) override { std::fputc(byte, out_); }
+    // Byte by byte through the stream buffers: this is the program's console, as fast as the
+    // C library's own character calls; a failed write is the program's concern, not ksim's.
+    ConsoleIo(std::istream& in, std::ostream& out) : in_(*in.rdbuf()), out_(*out.rdbuf()) {}
+    void put(std::uint8_t byte) override { out_.sputc(static_cast<char>(byte)); }
     int get() override {
-        int c = std::fgetc(in_);
-        return c == EOF ? -1 : c;
+        std::streambuf::int_type c = in_.sbumpc();
+        return c == std::streambuf::traits_type::eof() ? -1 : static_cast<int>(c);
     }
-    bool at_end() override {
-        int c = std::fgetc(in_);
-        if (c == EOF) return true;
-        std::ungetc(c, in_);
-        return false;
-    }
+    bool at_end() override { return in_.sgetc() == std::streambuf::traits_type::eof(); }
 
 private:
-    std::FILE* in_;
-    std::FILE* out_;
+    std::streambuf& in_;
+    std::streambuf& out_;
 };
 
 }  // namespace ksim

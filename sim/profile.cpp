@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <ios>
 #include <string_view>
 
@@ -138,13 +139,16 @@ std::vector<Profile::Row> Profile::rows() const {
     return ran;
 }
 
-void Profile::report(std::FILE* out, std::uint64_t total_cycles) const {
-    std::fprintf(out, "profile: cycles per symbol\n");
-    std::fprintf(out, "%14s %7s %14s  %s\n", "cycles", "share", "instructions", "symbol");
+void Profile::report(std::ostream& out, std::uint64_t total_cycles) const {
+    char line[64];
+    out << "profile: cycles per symbol\n";
+    std::snprintf(line, sizeof line, "%14s %7s %14s  ", "cycles", "share", "instructions");
+    out << line << "symbol\n";
     for (const Row& row : rows()) {
         double share = total_cycles ? 100.0 * static_cast<double>(row.cycles) / static_cast<double>(total_cycles) : 0.0;
-        std::fprintf(out, "%14llu %6.2f%% %14llu  %s\n", static_cast<unsigned long long>(row.cycles), share,
-                     static_cast<unsigned long long>(row.instructions), row.name.c_str());
+        std::snprintf(line, sizeof line, "%14llu %6.2f%% %14llu  ", static_cast<unsigned long long>(row.cycles), share,
+                      static_cast<unsigned long long>(row.instructions));
+        out << line << row.name.c_str() << '\n';  // as far as the first NUL, if any
     }
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +47,7 @@ public:
     // Symbols that ran, most cycles first (ties by address); code below the first symbol is
     // reported as "(no symbol)".
     std::vector<Row> rows() const;
-    void report(std::FILE* out, std::uint64_t total_cycles) const;
+    void report(std::ostream& out, std::uint64_t total_cycles) const;
 
 private:
     static constexpr std::uint32_t kNoSymbol = 0;  // row 0 collects code below every symbol

@@ -1,7 +1,9 @@
 #include "sim/session.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "host/files.hpp"
 #include "sim/execute.hpp"
@@ -62,8 +64,8 @@ int exit_status(const Stop& stop) {
 bool Session::read_options(const std::vector<std::string>& arguments) {
     ParsedOptions parsed = parse_options(arguments);
     if (!parsed.options) {
-        if (!parsed.problem.empty()) std::fprintf(err_, "ksim: %s\n", parsed.problem.c_str());
-        std::fprintf(err_, "%.*s\n", static_cast<int>(kUsage.size()), kUsage.data());
+        if (!parsed.problem.empty()) err_ << "ksim: " << parsed.problem.c_str() << '\n';
+        err_ << kUsage << '\n';
         return false;
     }
     options_ = *parsed.options;
@@ -71,7 +73,7 @@ bool Session::read_options(const std::vector<std::string>& arguments) {
 }
 
 bool Session::refuse_file(const std::string& path, const std::string& problem) {
-    std::fprintf(err_, "ksim: %s: %s\n", path.c_str(), problem.c_str());
+    err_ << "ksim: " << path.c_str() << ": " << problem.c_str() << '\n';
     status_ = kStatusNotStarted;
     return false;
 }
@@ -114,13 +116,23 @@ void Session::run() {
 }
 
 void Session::report() {
-    std::fflush(out_);
+    out_.flush();
     std::string message = stop_message(machine_.stop, options_.cycle_limit);
-    if (!message.empty()) std::fprintf(err_, "%s\n", message.c_str());
-    if (options_.verbose)
-        std::fprintf(err_, "instructions %llu cycles %llu\n", static_cast<unsigned long long>(machine_.instructions),
-                     static_cast<unsigned long long>(machine_.cycles));
+    if (!message.empty()) err_ << message << '\n';
+    if (options_.verbose) err_ << "instructions " << machine_.instructions << " cycles " << machine_.cycles << '\n';
     if (profile_) profile_->report(err_, machine_.cycles);
+}
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    // The machine holds the whole 64 KiB address space: it lives on the heap, not the stack.
+    auto session = std::make_unique<Session>(in, out, err);
+    std::vector<std::string> options(args.empty() ? args.end() : args.begin() + 1, args.end());
+    if (!session->read_options(options)) return session->status();
+    if (!session->load_image()) return session->status();
+    if (!session->load_map()) return session->status();
+    session->run();
+    session->report();
+    return session->status();
 }
 
 }  // namespace ksim

@@ -1,9 +1,10 @@
 // One run of ksim: the options, the machine, the optional trace and profile, and the phases
-// that main() calls in order. Every phase returns false when the run must end with `status`.
+// that run() calls in order. Every phase returns false when the run must end with `status`.
 #pragma once
 
-#include <cstdio>
+#include <istream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,14 @@ inline constexpr int kStatusRefused = 126;     // illegal opcode or postbyte, CW
 std::string stop_message(const Stop& stop, std::uint64_t cycle_limit);
 int exit_status(const Stop& stop);
 
+// The whole run: `args` is the command line with the program name first; the simulated
+// program's standard input and output are `in` and `out`; ksim's own messages, the trace and
+// the profile go to `err`. Returns the exit status.
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
 class Session {
 public:
-    Session(std::FILE* in, std::FILE* out, std::FILE* err) : io_(in, out), out_(out), err_(err), machine_(io_) {}
+    Session(std::istream& in, std::ostream& out, std::ostream& err) : io_(in, out), out_(out), err_(err), machine_(io_) {}
 
     bool read_options(const std::vector<std::string>& arguments);
     bool load_image();
@@ -39,8 +45,8 @@ private:
     bool refuse_file(const std::string& path, const std::string& problem);
 
     ConsoleIo io_;
-    std::FILE* out_;
-    std::FILE* err_;
+    std::ostream& out_;
+    std::ostream& err_;
     Machine machine_;
     Options options_;
     std::unique_ptr<Profile> profile_;

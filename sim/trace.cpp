@@ -42,8 +42,9 @@ void Tracer::before(const Machine& machine) {
 }
 
 void Tracer::after(const Machine& machine) {
-    std::string line = format_line(address_, bytes_, dis_, machine.reg);
-    std::fprintf(out_, "%s\n", line.c_str());
+    // One write per line: standard error is unbuffered.
+    std::string line = format_line(address_, bytes_, dis_, machine.reg) + '\n';
+    out_ << line;
 }
 
 }  // namespace ksim

@@ -2,7 +2,7 @@
 // with its address, bytes and disassembly and the registers after it.
 #pragma once
 
-#include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "sim/disassemble.hpp"
@@ -17,12 +17,12 @@ std::string condition_code_text(std::uint8_t cc);
 // "1000  8E 12 34        LDX   #$1234           A=00 B=00 X=1234 Y=0000 U=0000 S=0000 DP=00 CC=.F.I...."
 class Tracer : public Observer {
 public:
-    explicit Tracer(std::FILE* out) : out_(out) {}
+    explicit Tracer(std::ostream& out) : out_(out) {}
     void before(const Machine& machine) override;
     void after(const Machine& machine) override;
 
 private:
-    std::FILE* out_;
+    std::ostream& out_;
     std::uint16_t address_ = 0;
     std::string bytes_;
     Disassembly dis_;

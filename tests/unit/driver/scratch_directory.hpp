@@ -2,34 +2,25 @@
 // the directory is removed at the end.
 #pragma once
 
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/unit/support/scratch_directory.hpp"
+
 class ScratchDirectory {
   public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kdrive-test-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        if (made != nullptr)
-            path_ = std::filesystem::canonical(made).string();
-        previous_ = std::filesystem::current_path().string();
-        std::filesystem::current_path(path_);
+    ScratchDirectory() : previous_(std::filesystem::current_path().string()) {
+        std::filesystem::current_path(directory_.path());
     }
     ~ScratchDirectory() {
         std::error_code ignored;
         std::filesystem::current_path(previous_, ignored);
-        std::filesystem::remove_all(path_, ignored);
     }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return directory_.path(); }
 
     static void write(const std::string& name, const std::string& text) {
         std::ofstream(name, std::ios::binary) << text;
@@ -37,6 +28,6 @@ class ScratchDirectory {
     static bool exists(const std::string& name) { return std::filesystem::exists(name); }
 
   private:
-    std::string path_;
     std::string previous_;
+    ktest::ScratchDirectory directory_{"kdrive-test"};
 };

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "driver/driver.hpp"
+#include "driver/run.hpp"
 #include "scratch_directory.hpp"
 
 namespace kdrive {
@@ -68,10 +69,11 @@ class DriverRun : public ::testing::Test {
         return DriverContext{sorted.invocation, sorted.errors,      out_, err_,
                              launcher_,         "/k/lib/krtlib.lib"};
     }
-    // The whole run as main() does it; the exit code.
+    // The whole run as main() does it, the driver in /k/bin; the exit code.
     int run(const std::vector<std::string>& arguments) {
-        DriverContext context = context_for(arguments);
-        return run_driver(context);
+        std::vector<std::string> command{"kdrive"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return kdrive::run(command, out_, err_, launcher_, "/k/bin");
     }
     std::vector<std::string> programs() const {
         std::vector<std::string> names;

@@ -9,6 +9,7 @@
 
 #include "fixture.hpp"
 #include "link/directives.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace klink {
 namespace {
@@ -161,7 +162,8 @@ TEST(ReadDirectives, ReservationsAreCarvedInDirectiveOrder) {
 }
 
 TEST(ReadDirectives, FileIsCopiedIntoTheMapUpToEndAndSymbolsAreSorted) {
-    std::string path = ::testing::TempDir() + "klink_directives_test.dir";
+    ktest::ScratchDirectory scratch("klink-test");
+    std::string path = scratch.path() + "/klink_directives_test.dir";
     {
         std::ofstream file(path, std::ios::binary);
         file << "0100-0FFF\r\nDEFINE B 2000\nDEFINE A 1000\nDEFINE C 2000\nDEFINE D 0100\nEND\nbogus\n";
@@ -177,11 +179,11 @@ TEST(ReadDirectives, FileIsCopiedIntoTheMapUpToEndAndSymbolsAreSorted) {
               "\n   Linker Directives:\n  0100-0FFF\n  DEFINE B 2000\n  DEFINE A 1000\n  DEFINE C 2000\n"
               "  DEFINE D 0100\n  END\n");
     EXPECT_EQ(link.ctx.report.error_count(), 0);
-    std::remove(path.c_str());
 }
 
 TEST(ReadDirectives, OverlongLineIsReportedAndIgnored) {
-    std::string path = ::testing::TempDir() + "klink_long_line_test.dir";
+    ktest::ScratchDirectory scratch("klink-test");
+    std::string path = scratch.path() + "/klink_long_line_test.dir";
     {
         std::ofstream file(path, std::ios::binary);
         file << "1000-1FFF" << std::string(80, ' ') << "\n2000-2FFF\n";
@@ -191,7 +193,6 @@ TEST(ReadDirectives, OverlongLineIsReportedAndIgnored) {
     read_directives(link.ctx);
     EXPECT_EQ(link.ranges(link.ctx.memory.free), "2000-2FFF ");
     EXPECT_EQ(link.ctx.report.error_count(), 1);
-    std::remove(path.c_str());
 }
 
 long peak_memory_kib() {
@@ -205,7 +206,8 @@ TEST(ReadDirectives, EndlessLineKeepsMemoryBounded) {
     // then a memory line: the long line is read in pieces, reported once and passed over, and
     // its copy in the map is cut to the line limit.
     constexpr off_t kZeroBytes = off_t{64} << 20;
-    std::string path = ::testing::TempDir() + "klink_zero_line_test.dir";
+    ktest::ScratchDirectory scratch("klink-test");
+    std::string path = scratch.path() + "/klink_zero_line_test.dir";
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     const std::string tail = "\n1000-1FFF\n";
@@ -223,11 +225,11 @@ TEST(ReadDirectives, EndlessLineKeepsMemoryBounded) {
     EXPECT_EQ(link.ranges(link.ctx.memory.free), "1000-1FFF ");
     EXPECT_EQ(link.ctx.report.error_count(), 1);
     EXPECT_LT(link.map.str().size(), 2 * kDirectiveLineMax + 100);
-    std::remove(path.c_str());
 }
 
 TEST(ReadDirectives, LoadingStopsAtEndAndNamesTheFilesOfFileAndLibraryLines) {
-    std::string path = ::testing::TempDir() + "klink_named_files_test.dir";
+    ktest::ScratchDirectory scratch("klink-test");
+    std::string path = scratch.path() + "/klink_named_files_test.dir";
     {
         std::ofstream file(path, std::ios::binary);
         file << "0-FFFF\n  FILE a.rel\nLIBRARY\tb.lib\nFILEX c.rel\n* FILE d.rel\n"

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "link/messages.hpp"
 #include "link/names.hpp"
 #include "link/options.hpp"
+#include "link/report.hpp"
+#include "link/session.hpp"
 
 namespace klink {
 namespace {
@@ -61,11 +66,15 @@ TEST(Options, OptionsAreCaseSensitiveAndTrailingOptionsTakeNoName) {
     EXPECT_FALSE(with_d.directive_file);
 }
 
+// The usage text on standard output and the fatal status, before any file is touched.
 TEST(Options, UsageForNoArgumentsOrAMapWithoutName) {
-    Options none;
-    EXPECT_FALSE(parse_options({}, none));
-    Options map;
-    EXPECT_FALSE(parse_options(args({"x.rel", "-map"}), map));
+    for (const std::vector<std::string>& command : {args({"klink"}), args({"klink", "x.rel", "-map"})}) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run(command, out, err), kExitFatal) << command.size();
+        EXPECT_EQ(out.str(), msg::kUsage);
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 }  // namespace

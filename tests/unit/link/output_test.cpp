@@ -12,6 +12,7 @@
 
 #include "link/output.hpp"
 #include "link/output_file.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace klink {
 namespace {
@@ -96,7 +97,8 @@ ino_t inode_of(const std::string& path) {
 }
 
 TEST(OutputFile, EmptiesAnExistingFileInPlaceAndRefusesADirectory) {
-    std::string path = ::testing::TempDir() + "klink_output_file_test.mik";
+    ktest::ScratchDirectory scratch("klink-test");
+    std::string path = scratch.path() + "/klink_output_file_test.mik";
     std::ofstream(path) << "an earlier image, longer than the new one\n";
     ino_t before = inode_of(path);
     OutputFile file;
@@ -106,7 +108,7 @@ TEST(OutputFile, EmptiesAnExistingFileInPlaceAndRefusesADirectory) {
     EXPECT_EQ(contents(path), "S9030000FC\n");
     EXPECT_EQ(inode_of(path), before);
     std::remove(path.c_str());
-    EXPECT_EQ(OutputFile().open(::testing::TempDir()), EISDIR);
+    EXPECT_EQ(OutputFile().open(scratch.path()), EISDIR);
 }
 
 // A file size limit makes writes fail with EFBIG once SIGXFSZ is ignored; both are put back.
@@ -130,7 +132,8 @@ private:
 };
 
 TEST(OutputFile, TheFirstWriteErrorIsKeptAndCloseReturnsIt) {
-    std::string path = ::testing::TempDir() + "klink_output_file_full.mik";
+    ktest::ScratchDirectory scratch("klink-test");
+    std::string path = scratch.path() + "/klink_output_file_full.mik";
     {
         FileSizeLimit limit(4096);
         OutputFile file;
@@ -146,7 +149,6 @@ TEST(OutputFile, TheFirstWriteErrorIsKeptAndCloseReturnsIt) {
         EXPECT_EQ(small.error(), 0);
         EXPECT_EQ(small.close(), EFBIG);
     }
-    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "sim/options.hpp"
+#include "sim/session.hpp"
 
 namespace ksim {
 namespace {
@@ -42,6 +46,17 @@ TEST(Options, RefusesWhatItCannotUse) {
         EXPECT_FALSE(p.options.has_value()) << c.problem;
         EXPECT_EQ(p.problem, c.problem);
     }
+}
+
+// A command line that cannot be used ends the run before any image is read: the problem and
+// the usage line on standard error, nothing on the program's output.
+TEST(Options, ARefusedCommandLineEndsTheRunWithTheUsageLine) {
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(run({"ksim", "-x", "a.mik"}, in, out, err), kStatusNotStarted);
+    EXPECT_EQ(err.str(), "ksim: unknown option: -x\n" + std::string(kUsage) + "\n");
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "sim/profile.hpp"
 #include "sim_fixture.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace ksim::test {
 namespace {
@@ -67,7 +68,8 @@ TEST(Profile, CodeBelowEverySymbolHasARowOfItsOwn) {
 }
 
 TEST(ReadMap, FindsSymbolsInALinkerMapFile) {
-    std::string path = ::testing::TempDir() + "ksim_profile_test.map";
+    ktest::ScratchDirectory scratch("ksim-test");
+    std::string path = scratch.path() + "/ksim_profile_test.map";
     {
         std::ofstream map(path);
         map << "\n   Linker Directives:\n  0000-FFFF\n\n\n\n"
@@ -93,7 +95,8 @@ TEST(ReadMap, FindsSymbolsInALinkerMapFile) {
 }
 
 TEST(ReadMap, RefusesWhatNoLinkerWritesWithoutReadingItWhole) {
-    std::string path = ::testing::TempDir() + "ksim_profile_refused.map";
+    ktest::ScratchDirectory scratch("ksim-test");
+    std::string path = scratch.path() + "/ksim_profile_refused.map";
     const std::string heading = "   Linker Directives:\n";
     const std::string no_heading = "not a linker map (no \"Linker Directives:\" heading)";
     struct Case {
@@ -113,11 +116,11 @@ TEST(ReadMap, RefusesWhatNoLinkerWritesWithoutReadingItWhole) {
         EXPECT_EQ(map.ok, c.problem.empty()) << c.problem;
         EXPECT_EQ(map.problem, c.problem);
     }
-    std::remove(path.c_str());
 }
 
 TEST(ReadMap, KeepsOnlyTheFirstSymbolAtEachAddress) {
-    std::string path = ::testing::TempDir() + "ksim_profile_aliases.map";
+    ktest::ScratchDirectory scratch("ksim-test");
+    std::string path = scratch.path() + "/ksim_profile_aliases.map";
     {
         std::ofstream map(path);
         map << "\n   Linker Directives:\n";
@@ -129,7 +132,6 @@ TEST(ReadMap, KeepsOnlyTheFirstSymbolAtEachAddress) {
     ASSERT_TRUE(map.ok) << map.problem;
     ASSERT_EQ(map.symbols.size(), 2u);
     EXPECT_EQ(map.symbols[1].name, "other");
-    std::remove(path.c_str());
 }
 
 }  // namespace
