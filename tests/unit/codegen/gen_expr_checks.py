@@ -5,8 +5,8 @@ usage: gen_expr_checks.py SEED [COUNT]
 
 Each expression is evaluated here with the C rules for a 16-bit int, 16-bit unsigned and
 32-bit long (promotions, usual conversions, wrapping, division toward zero); the program
-returns the number of the first check whose value differs (0 when all hold). The run_*
-golden cases of kgen were written with it."""
+returns the number of the first check whose value differs (0 when all hold). The generated
+programs in tests/e2e/kgen/ were written with it."""
 import random, sys
 seed = int(sys.argv[1]); random.seed(seed)
 N = int(sys.argv[2]) if len(sys.argv) > 2 else 120
