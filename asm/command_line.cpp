@@ -15,7 +15,7 @@ namespace {
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
-    if (args.size() < 2) throw FatalExit{msg::kUsageLine, "", 1};
+    if (args.size() < 2) throw FatalExit{1, msg::kUsageLine, ""};
     CommandLine result;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& word = args[i];

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "asm/messages.hpp"
+#include "host/fatal.hpp"
 
 namespace kasm {
 
@@ -24,19 +25,14 @@ enum ErrorClass : std::uint16_t {
     kErrOperation = 0x8000,  // O: unknown operation
 };
 
-// Thrown at a fatal error: it unwinds the run to run(), which prints `out_text` on the run's
-// standard output and then `err_text` on its standard error, and ends with `status` (so a run
-// can also be repeated in-process, as the unit tests and the fuzzer do).
-struct FatalExit {
-    std::string out_text;
-    std::string err_text;
-    int status = 1;
-};
+// A fatal error unwinds the run to run(), which prints the texts it carries (the assembler
+// builds them where the error is found) and ends with its status.
+using host::FatalExit;
 
 // The fatal error `message` in the program's form, on standard output alone.
 inline FatalExit fatal_error(std::string_view message) {
     std::string text = "  " + std::string(msg::kProgramName) + ": " + std::string(message) + "\n";
-    return FatalExit{std::move(text), "", 1};
+    return FatalExit{1, std::move(text), ""};
 }
 
 struct ErrorLetter {

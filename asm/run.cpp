@@ -52,14 +52,6 @@ void write_outputs(RunContext& run) {
     run.outputs.commit(run.status == 0 || run.options.keep_failed_object);
 }
 
-// The program's line first and flushed, then the system's reason: a reader of both streams
-// sees them in this order.
-void print_fatal(RunContext& run, const FatalExit& fatal) {
-    run.out << fatal.out_text;
-    run.out.flush();
-    run.err << fatal.err_text;
-}
-
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -77,11 +69,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         write_outputs(context);
         return context.status;
     } catch (const FatalExit& fatal) {
-        print_fatal(context, fatal);
+        fatal.print(context.out, context.err);
         context.outputs.discard_all();
         return fatal.status;
     } catch (const std::bad_alloc&) {
-        print_fatal(context, fatal_error(msg::kNotEnoughMemory));
+        fatal_error(msg::kNotEnoughMemory).print(context.out, context.err);
         context.outputs.discard_all();
         return 1;
     }

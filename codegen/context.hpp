@@ -81,11 +81,6 @@ struct RegContent {
 };
 enum RegSlot { kRegA = 0, kRegB, kRegD, kRegU, kRegSlots };
 
-// Thrown to end the run after a fatal message has been printed.
-struct ExitRun {
-    int status;
-};
-
 struct Context;
 
 // The buffer's sink: sizes and writes records through the run's assembly file.

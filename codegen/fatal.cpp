@@ -3,6 +3,7 @@
 
 #include "codegen/context.hpp"
 #include "codegen/messages.hpp"
+#include "host/fatal.hpp"
 #include "host/outputs.hpp"
 
 namespace kgen {
@@ -19,7 +20,7 @@ namespace {
     ctx.out << msg::kFatalPrefix << path << ':' << copied << msg::kFatalLineSeparator
             << ctx.current_line << ':' << message << msg::kFatalSuffix;
     ctx.out.flush();
-    throw ExitRun{1};
+    throw host::FatalExit{1};
 }
 
 }  // namespace
@@ -50,14 +51,14 @@ void fatal_open(Context& ctx, const std::string& path, int error_number) {
     if (!ctx.buffer.writing_out()) ctx.buffer.flush_all();
     ctx.asm_file.flush();
     report_file_failure(ctx, msg::kCantOpen, path, error_number);
-    throw ExitRun{1};
+    throw host::FatalExit{1};
 }
 
 void fatal_output_is_input(Context& ctx, const std::string& input) {
     ctx.out << msg::kFileFatalPrefix << msg::kOutputPrefix << ctx.options.asm_path
             << msg::kIsTheInputFile << input << '\n' << msg::kAborted;
     ctx.out.flush();
-    throw ExitRun{1};
+    throw host::FatalExit{1};
 }
 
 void report_write_failure(Context& ctx) {
@@ -68,7 +69,7 @@ void report_write_failure(Context& ctx) {
 void fatal_write(Context& ctx) {
     ctx.asm_file.close();
     report_write_failure(ctx);
-    throw ExitRun{1};
+    throw host::FatalExit{1};
 }
 
 }  // namespace kgen

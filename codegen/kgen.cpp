@@ -11,6 +11,7 @@
 #include "codegen/messages.hpp"
 #include "codegen/records.hpp"
 #include "host/banner.hpp"
+#include "host/fatal.hpp"
 #include "host/files.hpp"
 #include "host/outputs.hpp"
 #include "icode/icode.hpp"
@@ -136,7 +137,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         read_declaration_file(ctx);
         read_body_file(ctx);
         finish(ctx);
-    } catch (const ExitRun& exit) {
+    } catch (const host::FatalExit& exit) {
         // A fatal error leaves the output as far as it was written, unless writing it failed.
         if (ctx.asm_file.is_open() && !ctx.asm_file.close()) report_write_failure(ctx);
         out.flush();

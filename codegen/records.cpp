@@ -8,6 +8,7 @@
 #include "codegen/listing.hpp"
 #include "codegen/messages.hpp"
 #include "codegen/names.hpp"
+#include "host/fatal.hpp"
 #include "icode/codec.hpp"
 
 namespace kgen {
@@ -18,7 +19,7 @@ using icode::Record;
 [[noreturn]] void unexpected_operator(Context& ctx, std::uint8_t kind) {
     ctx.out << msg::kUnexpectedOperator << static_cast<int>(kind) << "\n";
     ctx.out.flush();
-    throw ExitRun{1};
+    throw host::FatalExit{1};
 }
 
 // The body file with the pending expression.

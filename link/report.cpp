@@ -1,5 +1,6 @@
 #include "link/report.hpp"
 
+#include "host/fatal.hpp"
 #include "host/files.hpp"
 #include "link/messages.hpp"
 
@@ -40,7 +41,7 @@ void Reporter::stop(int exit_code) {
     end_of_link_line();
     out_.flush();
     if (map_ != nullptr) map_->flush();
-    throw LinkStop{exit_code};
+    throw host::FatalExit{exit_code};
 }
 
 }  // namespace klink

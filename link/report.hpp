@@ -12,11 +12,6 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitErrors = 1;
 inline constexpr int kExitFatal = 2;
 
-// Thrown to end the run once its final messages are out; main returns the exit code.
-struct LinkStop {
-    int exit_code;
-};
-
 class Reporter {
 public:
     Reporter(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -38,7 +33,7 @@ public:
     [[noreturn]] void file_error(const std::string& file_name, std::string_view reason);
     // The lines of a file error, without counting it or ending the run.
     void describe_file_error(const std::string& file_name, std::string_view reason);
-    // The end-of-link line and the end of the run with this code.
+    // The end-of-link line, then the end of the run (a host::FatalExit) with this code.
     [[noreturn]] void stop(int exit_code);
     void end_of_link_line();
 

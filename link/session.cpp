@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/fatal.hpp"
 #include "host/files.hpp"
 #include "host/outputs.hpp"
 #include "link/directives.hpp"
@@ -146,9 +147,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         report_unresolved(ctx);
         close_map(ctx);
         return final_status(ctx);
-    } catch (const LinkStop& stop) {
+    } catch (const host::FatalExit& stop) {
         abandon_outputs(ctx);
-        return stop.exit_code;
+        return stop.status;
     }
 }
 

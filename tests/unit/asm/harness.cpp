@@ -1,7 +1,5 @@
 #include "harness.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include "asm/run.hpp"
 #include "objfmt/record_reader.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace kasm_test {
 
@@ -21,18 +20,11 @@ std::string read_text(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::filesystem::path scratch_dir() {
-    static int counter = 0;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("kasm_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 }  // namespace
 
 Result assemble(const std::string& source, bool listing) {
-    auto dir = scratch_dir();
+    const ktest::ScratchDirectory scratch("kasm-test");
+    const std::filesystem::path dir(scratch.path());
     auto source_path = dir / "t.asm";
     auto object_path = dir / "t.rel";
     auto listing_path = dir / "t.lst";
@@ -60,7 +52,6 @@ Result assemble(const std::string& source, bool listing) {
         reader.skip_record();
     }
     result.records_read = reader.status() == objfmt::ReadStatus::EndOfFile;
-    std::filesystem::remove_all(dir);
     return result;
 }
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "harness.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 using kasm_test::assemble;
 using kasm_test::hex_text;
@@ -112,8 +112,8 @@ TEST(Conditional, PhasingError) {
 }
 
 TEST(Include, NameFormsAndErrors) {
-    auto dir = std::filesystem::temp_directory_path() / ("kasm_include_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ktest::ScratchDirectory scratch("kasm-include");
+    const std::filesystem::path dir(scratch.path());
     auto defs = (dir / "defs.asm").string();
     std::ofstream(defs) << "\tFCB\t7\n";
     auto with_end = (dir / "end.asm").string();
@@ -131,7 +131,6 @@ TEST(Include, NameFormsAndErrors) {
     result = assemble("\tINCLUDE\t" + self + "\n\tEND\n");
     EXPECT_EQ(result.absolute_bytes().size(), 12u);
     EXPECT_EQ(result.messages(), std::vector<std::string>{"excessive include nesting"});
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // NUL, lines longer than a source line, lines the listing must still end, and runs that end in
 // a fatal error, which must hand control back with the message and status of the program.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "asm/run.hpp"
 #include "asm/source.hpp"
 #include "harness.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 using kasm_test::assemble;
 using kasm_test::hex_text;
@@ -69,12 +69,9 @@ TEST(Robust, ShortCommentLineUnderWcEnds) {
 
 class SourceFile : public testing::Test {
 protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() / ("kasm_source_" + std::to_string(::getpid()));
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
     void write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
-    std::filesystem::path path_;
+    const ktest::ScratchDirectory scratch_{"kasm-source"};
+    const std::filesystem::path path_{scratch_.path() + "/source.asm"};
 };
 
 struct Piece {
@@ -116,12 +113,6 @@ TEST_F(SourceFile, LongLinesComeInPieces) {
 // Whole runs in this process, one after the other, as the fuzzer makes them.
 class Runs : public testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("kasm_runs_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::string file(const std::string& name, const std::string& text = "") {
         std::string path = (dir_ / name).string();
         if (!text.empty()) std::ofstream(path, std::ios::binary) << text;
@@ -142,7 +133,8 @@ protected:
         return {status, out.str()};
     }
 
-    std::filesystem::path dir_;
+    const ktest::ScratchDirectory scratch_{"kasm-runs"};
+    const std::filesystem::path dir_{scratch_.path()};
 };
 
 TEST_F(Runs, FatalErrorsReturnTheirStatusAndTheNextRunIsFresh) {

@@ -2,14 +2,15 @@
 // driven through the same entry points the code generator uses.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "codegen/context.hpp"
 #include "codegen/emit.hpp"
+#include "host/fatal.hpp"
 #include "kgen_run.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 using namespace kgen;
 using ictest::lines;
@@ -20,8 +21,8 @@ constexpr std::uint16_t kX = 2, kP = 3;  // symbols "x" is spelled .x; use "val"
 
 // Runs `emits` against a fresh context and returns the lines written.
 std::string buffered(const std::function<void(Context&)>& emits) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("kgen-buffer-" + std::to_string(::getpid()) + ".asm");
+    const ktest::ScratchDirectory scratch("kgen-buffer");
+    const std::string path = scratch.path() + "/out.asm";
     std::ostringstream out, err;
     Context ctx(out, err);
     ctx.symbols[kX] = Symbol{"val", SymClass::Named, 0};
@@ -33,7 +34,6 @@ std::string buffered(const std::function<void(Context&)>& emits) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    std::filesystem::remove(path);
     return text.str();
 }
 
@@ -264,7 +264,7 @@ TEST(Buffer, IllegalAddressingModeIsFatal) {
     Line l;
     l.opc = Opc::LEAS;
     l.mode = Mode::Extended;
-    EXPECT_THROW(instruction_size(ctx, l), ExitRun);
+    EXPECT_THROW(instruction_size(ctx, l), host::FatalExit);
     EXPECT_EQ(out.str(), "\noperation = 14, mode = 4, indir = 9\nCODE GEN::0 to 0:illegal addressing mode.\n"
                          "FATAL ERROR - compilation aborted\n");
 }

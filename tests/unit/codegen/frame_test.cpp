@@ -13,6 +13,7 @@
 #include "codegen/kgen.hpp"
 #include "icwrite.hpp"
 #include "kgen_run.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 using ictest::code_of;
 using ictest::in_function;
@@ -276,17 +277,18 @@ TEST(Frame, SymbolNumber701IsAccepted) {
 }
 
 TEST(Frame, UnopenableFiles) {
+    const ktest::ScratchDirectory scratch("kgen-unopenable");
+    const std::string unused = scratch.path() + "/unused.asm";
     std::ostringstream out, err;
-    EXPECT_EQ(kgen::run({"/nonexistent/b.icf", "/nonexistent/d.icf", "/tmp/kgen-unused.asm", "-nh"}, out, err), 1);
+    EXPECT_EQ(kgen::run({"/nonexistent/b.icf", "/nonexistent/d.icf", unused, "-nh"}, out, err), 1);
     EXPECT_EQ(out.str(), "\nCODE GEN: FATAL ERROR - can't open /nonexistent/d.icf\n\ncompilation aborted\n");
     EXPECT_EQ(err.str(), "system error: No such file or directory\n");
-    std::filesystem::remove("/tmp/kgen-unused.asm");
+    scratch.empty();
     out.str("");
     err.str("");
-    EXPECT_EQ(kgen::run({"/tmp", "/tmp", "/tmp/kgen-unused.asm", "-nh"}, out, err), 1);
-    EXPECT_EQ(out.str(), "\nCODE GEN: FATAL ERROR - can't open /tmp\n\ncompilation aborted\n");
+    EXPECT_EQ(kgen::run({scratch.path(), scratch.path(), unused, "-nh"}, out, err), 1);
+    EXPECT_EQ(out.str(), "\nCODE GEN: FATAL ERROR - can't open " + scratch.path() + "\n\ncompilation aborted\n");
     EXPECT_EQ(err.str(), "system error: Is a directory\n");
-    std::filesystem::remove("/tmp/kgen-unused.asm");
 
     auto r = run_kgen("FILE /nonexistent/m.c\nLINE 1\n");
     EXPECT_EQ(r.status, 1);
@@ -299,18 +301,15 @@ TEST(Frame, UnopenableFiles) {
 class Listing : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("kgen-listing-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        main_ = (dir_ / "my_prog.test.c").string();
-        inc_ = (dir_ / "inc.h").string();
+        main_ = scratch_.path() + "/my_prog.test.c";
+        inc_ = scratch_.path() + "/inc.h";
         std::ofstream(main_) << "line one\nline two\n" << std::string(300, 'x') << "\nlast\n";
         std::ofstream(inc_) << "inc one\r\ninc two\n";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string program() const {
         return "FILE " + main_ + "\nLINE 1\nLINE 2\nFILE " + inc_ + "\nLINE 1\nENDFILE\nLINE 3\nENDFILE\n";
     }
-    std::filesystem::path dir_;
+    const ktest::ScratchDirectory scratch_{"kgen-listing"};
     std::string main_, inc_;
 };
 
@@ -345,9 +344,8 @@ TEST_F(Listing, NoIncludeListing) {
 TEST(Frame, FailedWriteRemovesThePartialOutput) {
     std::string program = "DATASECT\n";
     for (int i = 0; i < 3000; ++i) program += "EXPR int num:int:1\nDATA int\n";
-    char pattern[] = "/tmp/kgen-full-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path dir(pattern);
+    const ktest::ScratchDirectory scratch("kgen-full");
+    const std::filesystem::path dir(scratch.path());
     const std::string body = dir / "icf1.icf", decl = dir / "icf2.icf", out = dir / "out.asm";
     {
         std::ofstream b(body, std::ios::binary), d(decl, std::ios::binary);
@@ -371,7 +369,6 @@ TEST(Frame, FailedWriteRemovesThePartialOutput) {
     ASSERT_EQ(waitpid(child, &wait_status, 0), child);
     EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0) << wait_status;
     EXPECT_FALSE(std::filesystem::exists(out));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ModuleName, LastComponentCut) {

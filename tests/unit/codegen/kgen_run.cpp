@@ -4,19 +4,17 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "codegen/kgen.hpp"
 #include "icwrite.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace ictest {
 
 KgenResult run_kgen(const std::string& description, const std::vector<std::string>& options,
                     bool banner) {
-    char pattern[] = "/tmp/kgen-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) throw std::runtime_error("mkdtemp failed");
-    const std::filesystem::path base(dir);
+    const ktest::ScratchDirectory scratch("kgen-test");
+    const std::filesystem::path base(scratch.path());
     const std::string body = (base / "icf1.icf").string();
     const std::string decl = (base / "icf2.icf").string();
     const std::string asm_path = (base / "out.asm").string();
@@ -44,7 +42,6 @@ KgenResult run_kgen(const std::string& description, const std::vector<std::strin
                                                  ("unit" + std::to_string(++counter) + ".asm"),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    std::filesystem::remove_all(base);
     return result;
 }
 

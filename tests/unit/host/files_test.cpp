@@ -7,6 +7,7 @@
 
 #include "host/files.hpp"
 #include "host/outputs.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace {
 
@@ -14,17 +15,13 @@ namespace fs = std::filesystem;
 
 class HostFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("host_files_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string write(const std::string& name, const std::string& bytes) {
         std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    fs::path dir_;
+    const ktest::ScratchDirectory scratch_{"host-files"};
+    const fs::path dir_{scratch_.path()};
 };
 
 TEST_F(HostFiles, TextLinesAcceptLfAndCrLf) {

@@ -3,10 +3,8 @@
 // addressing mode the table gives it a size for, is written by kgen's own line writer and
 // assembled by kasm; the byte count must be the size kgen computes for that line.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "assembled.hpp"
 #include "codegen/context.hpp"
 #include "codegen/opcodes.hpp"
+#include "tests/unit/support/scratch_directory.hpp"
 
 namespace {
 
@@ -165,17 +164,13 @@ int known_overcount(const Line& line) {
 // kgen's context, writing its lines to a scratch file.
 class KgenLines {
 public:
-    KgenLines()
-        : path_(std::filesystem::temp_directory_path() /
-                ("isa-sizes-" + std::to_string(::getpid()) + ".asm")),
-          ctx_(out_, err_) {}
-    ~KgenLines() { std::filesystem::remove(path_); }
+    KgenLines() : ctx_(out_, err_) {}
 
     int size_of(const Line& line) { return kgen::instruction_size(ctx_, line); }
 
     // The text kgen writes for the line.
     std::string text_of(const Line& line) {
-        ctx_.asm_file.open(path_.string());
+        ctx_.asm_file.open(path_);
         kgen::write_line(ctx_, line);
         ctx_.asm_file.close();
         std::ifstream in(path_);
@@ -185,7 +180,8 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    const ktest::ScratchDirectory scratch_{"isa-sizes"};
+    const std::string path_ = scratch_.path() + "/lines.asm";
     std::ostringstream out_, err_;
     kgen::Context ctx_;
 };

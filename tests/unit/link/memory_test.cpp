@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture.hpp"
+#include "host/fatal.hpp"
 #include "link/memory.hpp"
 
 namespace klink {
@@ -173,8 +174,8 @@ TEST(PlaceModule, TooSmallReservationEndsTheRun) {
     try {
         place_module(link.ctx);
         FAIL() << "placing should have ended the run";
-    } catch (const LinkStop& stop) {
-        EXPECT_EQ(stop.exit_code, kExitFatal);
+    } catch (const host::FatalExit& stop) {
+        EXPECT_EQ(stop.status, kExitFatal);
     }
     EXPECT_NE(link.out.str().find("too small to\ncontain the data in the file: io.rel\n"), std::string::npos);
 }
