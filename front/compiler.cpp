@@ -13,23 +13,15 @@
 
 namespace kfront {
 
-Compiler::Compiler(std::ostream& out, std::ostream& err) : diag(out, err), emit(diag) {
+Compiler::Compiler(std::ostream& out, std::ostream& err)
+    : diag(out, err),
+      emit(diag),
+      reader_(diag, emit, *this),
+      tokens_(*this),
+      blocks_(diag),
+      types_(diag),
+      function_(diag) {
     diag.attach(this);
-    for (std::size_t k = 0; k < kBasicKindEnd; ++k) {
-        basic_types_[k].kind = static_cast<Kind>(k);
-        basic_types_[k].size = 0;
-    }
-    basic_types_[kErrorType].base = &basic_types_[kErrorType];
-    for (Kind k : {kChar, kShort, kInt, kUnsigned, kLong, kFloat, kDouble, kErrorType})
-        basic_types_[k].size = target_size(k);
-}
-
-Compiler::~Compiler() {
-    while (head_) {
-        Symbol* s = head_;
-        head_ = s->next;
-        delete s;
-    }
 }
 
 int Compiler::parse_command_line(const std::vector<std::string>& args) {
@@ -64,18 +56,7 @@ void Compiler::write_banner() {
 }
 
 void Compiler::open_source() {
-    auto f = std::make_unique<SourceFile>();
-    f->name = opt.srcfile;
-    f->shown_name = opt.srcfile;
-    f->line = 1;
-    SourceFile* raw = f.get();
-    push_file(std::move(f));
-    if (!raw->reader.open(opt.srcfile)) diag.fatal(msg::kCantOpenInput, true, raw->reader.error());
-    source_directory_ = directory_part(opt.srcfile);
-    have_source_directory_ = !source_directory_.empty();
-    line_.clear();
-    text_ = &line_;
-    pos_ = 0;
+    reader_.open_source(opt.srcfile);
     emit.set_pending_line(1);
 }
 
@@ -104,12 +85,12 @@ void Compiler::open_body_file() {
 void Compiler::translation_unit() {
     advance();  // the first character of the source
     while (tok() != kTokEof) {
-        new_token_read_ = false;
+        tokens_.clear_new_token_read();
         external_declaration();
         if (tok() == kTokRBrace) {
             consume();
             diag.error_at(msg::kTooManyBraces);
-        } else if (!new_token_read_) {
+        } else if (!tokens_.new_token_read()) {
             diag.error_at(msg::kUnknownToken);
             consume();
         }
@@ -130,7 +111,7 @@ void Compiler::open_declaration_file() {
 }
 
 void Compiler::end_of_file_pass() {
-    for (Symbol* s = head_; s; s = s->next) {
+    for (Symbol* s = symbols_.head(); s; s = s->next) {
         if (s->space != kOrdinary || s->is_member || s->storage == kLabel || s->storage == kTypedef)
             continue;
         if (s->level != 0 || s->number == 0) continue;

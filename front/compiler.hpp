@@ -1,32 +1,37 @@
-// The run state of pass 1: options, the reader with its file stack and macro expansions, the
-// token layer, the symbol and block tables, the type pool and the parser's contexts. One object
-// per run, passed to every part; its methods are spread over the files named below.
+// The run state of pass 1: options, diagnostics, the emitter, and the parts that keep their own
+// state behind their own interfaces (reader, token layer, conditionals, macros, symbols,
+// blocks, types, the function being defined), with the parser's statement contexts. One object
+// per run; the grammar functions are its methods, spread over the files named below.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "front/block_table.hpp"
+#include "front/conditional_stack.hpp"
 #include "front/diag.hpp"
 #include "front/emitter.hpp"
+#include "front/function_state.hpp"
+#include "front/jump_targets.hpp"
+#include "front/macro_table.hpp"
 #include "front/node.hpp"
+#include "front/source_reader.hpp"
 #include "front/string_buffer.hpp"
+#include "front/switch_cases.hpp"
+#include "front/symbol_table.hpp"
+#include "front/token_stream.hpp"
 #include "front/tokens.hpp"
+#include "front/type_store.hpp"
 #include "front/types.hpp"
-#include "host/files.hpp"
 
 namespace kfront {
 
-inline constexpr std::size_t kLineMax = 137;        // characters of a line, line end included
 inline constexpr std::size_t kIncludePathMax = 118;
 inline constexpr std::size_t kExpansionMax = 20;
-inline constexpr std::size_t kConditionalMax = 20;
-inline constexpr std::size_t kBlockMax = 25;
-inline constexpr std::size_t kTypePoolMax = 40;
 // Guards against inputs that would exhaust the stack: nesting of the recursive parser
 // (parentheses, unary operators, statements, declarators) and depth of expression trees.
 inline constexpr int kNestingMax = 200;
@@ -34,81 +39,12 @@ inline constexpr int kExpressionDepthMax = 1000;
 // Included files open at once. A header that includes itself twice would otherwise nest until
 // the system refuses to open more files and then take time exponential in that depth.
 inline constexpr std::size_t kIncludeNestingMax = 64;
-// Label numbers are words of the intermediate code: 1 to 65535 (0 stands for no label).
-inline constexpr int kLabelMax = 0xFFFF;
 
 struct Options {
     bool verbose = false;
     bool banner = true;
     std::string include_path;
     std::string icfile1, icfile2, srcfile;
-};
-
-enum class ConstKind { Int, Long, Double };
-
-struct Token {
-    int code = kTokEof;
-    TokClass cls = TokClass::End;
-    std::string text;               // for describe_token: spelling, operator text or source text
-    Name ident{};                   // identifiers and keywords
-    ConstKind const_kind = ConstKind::Int;
-    std::int32_t value = 0;
-    std::string double_text;
-    std::vector<std::uint8_t> bytes;  // string literal bytes, NUL included; empty after overflow
-};
-
-struct SourceFile {
-    std::string name;        // as opened
-    std::string shown_name;  // for diagnostics (#line may change it)
-    int line = 1;
-    host::TextReader reader;
-    // The line buffer was filled by a physical line that ends right after it: the split leaves
-    // an empty rest, which is the next line.
-    bool empty_rest = false;
-    int read_error = 0;  // a read error the stream reported by an exception
-};
-
-struct Expansion {
-    const std::string* return_text;
-    std::size_t return_pos;
-    std::shared_ptr<const std::string> text;
-};
-
-enum BlockKind : std::uint8_t {
-    kFileBlock = 1,
-    kParamBlock = 2,
-    kBodyBlock = 3,
-    kCompoundBlock = 5,
-    kStructBlock = 6,
-    kUnionBlock = 7,
-};
-
-struct ParamName {
-    Name name{};
-    Symbol* symbol = nullptr;
-};
-
-struct BlockEntry {
-    BlockKind kind;
-    std::uint8_t level;
-    Symbol* head;
-    int local_size;
-    std::optional<std::vector<ParamName>> params;
-};
-
-struct StatementContext {
-    int break_label = 0;
-    int continue_label = 0;
-    int depth = 0;           // at the start of the innermost loop or switch: what break releases
-    int continue_depth = 0;  // at the start of the innermost loop: what continue releases
-    bool break_used = false;
-    bool continue_used = false;
-};
-
-struct SwitchContext {
-    bool active = false;
-    std::vector<Emitter::CaseEntry> cases;  // oldest first
-    int default_label = 0;
 };
 
 // A declaration's storage class and base type, and the declarators that share them.
@@ -119,10 +55,9 @@ struct Specifier {
     bool struct_or_union = false;  // a struct or union specifier was seen
 };
 
-class Compiler : public DiagnosticSource {
+class Compiler : public DiagnosticSource, public LineSink, public TokenSource {
 public:
     Compiler(std::ostream& out, std::ostream& err);
-    ~Compiler() override;
 
     // the phases that kfront::run calls in this order
     int parse_command_line(const std::vector<std::string>& args);  // -1: go on; else the exit status
@@ -140,39 +75,35 @@ public:
     // DiagnosticSource
     std::string position_prefix() override;
     std::string describe_token() override;
-    TokenPosition token_sequence() override { return seq_; }
+    TokenPosition token_sequence() override { return tokens_.position(); }
     void consume_token() override { consume(); }
 
     Options opt;
     Diagnostics diag;
     Emitter emit;
 
-    // ---- reader (reader.cpp) ----
-    int ch() const;
-    int peek() const;
-    int advance();
-    int skip_blanks();
-    // At "/*": skips the comment and its "*/"; false when the input ends inside it.
-    bool skip_comment();
-    bool read_name(Name& name, std::string* spelling = nullptr);  // identifier rule, no macros
-    void push_file(std::unique_ptr<SourceFile> file);
-    void push_expansion(std::shared_ptr<const std::string> text);
-    bool expansions_active() const { return !expansions_.empty(); }
-    void skip_to_line_end();
-    std::string directory_part(const std::string& name) const;
+    // ---- the reader's characters, as the lexer and the preprocessor take them ----
+    int ch() const { return reader_.ch(); }
+    int peek() const { return reader_.peek(); }
+    int advance() { return reader_.advance(); }
+    int skip_blanks() { return reader_.skip_blanks(); }
+    bool read_name(Name& name, std::string* spelling = nullptr) {
+        return reader_.read_name(name, spelling);
+    }
+    void skip_to_line_end() { reader_.skip_to_line_end(); }
 
-    // ---- lexer (lexer.cpp) ----
-    int tok();
+    // ---- tokens: the token layer (token_stream.*) and the scanner (lexer.cpp) ----
+    int tok() { return cur().code; }
     // The end of the tokens the parser may read: the end of input, or the end of the line in
     // a directive's expression, which no consume() moves past. Every skipping loop stops here.
     bool at_end() {
         int t = tok();
         return t == kTokEof || t == kTokLineEnd;
     }
-    const Token& cur();
-    void consume();
-    Token read_token();
-    Token read_raw_token();
+    const Token& cur() { return tokens_.cur(); }
+    void consume() { tokens_.consume(); }
+    Token read_raw_token() override;
+    bool is_typedef_name(const Name& name) override;
     void scan_number(Token& t);
     void scan_char_constant(Token& t);
     void scan_string(Token& t);
@@ -180,8 +111,8 @@ public:
     void scan_operator(Token& t);
 
     // ---- preprocessor (preproc.cpp) ----
-    void process_directive();
-    bool line_active() const { return active_.back(); }
+    void process_directive() override;
+    bool line_active() const override { return conditionals_.active(); }
     void expand_macro(Symbol* macro);
     void collect_body(std::string& body);
     void directive_define();
@@ -201,20 +132,21 @@ public:
     // ---- symbols, scopes and types (symbols.cpp, typeops.cpp) ----
     Symbol* findsym(const Name& name, NameSpace space);
     Symbol* findmac(const Name& name);
+    Symbol* findtag(const Name& tag);
+    // A function declarator at file level may give parameter names, unless some are pending.
+    bool wants_parameter_names() const { return blocks_.none_open() && !blocks_.has_params(); }
+    void keep_parameter_names(std::vector<ParamName> names) {
+        blocks_.set_params(std::move(names));
+    }
     std::unique_ptr<Symbol> create_symbol();
     void insert_symbol(std::unique_ptr<Symbol> s);
     Symbol* insert_label(std::unique_ptr<Symbol> s);
-    void destroy_symbol(Symbol* s);
     void open_block(BlockKind kind);
     void close_block();
-    Type* basic(Kind k) { return &basic_types_[k]; }
-    Type* new_type(Kind k, Type* base, Symbol* owner);  // pool, owner or permanent store
-    Type* permanent_type(Kind k, Type* base);
+    Type* basic(Kind k) { return types_.basic(k); }
     void derive(Kind k, Symbol* s);
     int size_of(Type* t);
     bool same_type(Type* a, Type* b);
-    void reset_pool();
-    int new_label();  // the next label number; beyond kLabelMax fatal
 
     // ---- declarations (decl.cpp, initializer.cpp) ----
     void external_declaration();
@@ -285,6 +217,7 @@ public:
     void switch_statement();
     void case_label();
     void default_label();
+    void write_jump(const JumpTargets::Jump& jump);
     void break_statement();
     void continue_statement();
     void return_statement();
@@ -294,65 +227,31 @@ public:
     void require_semicolon();
     void require_lparen();
     void require_rparen();
-    void add_pending_initializer(NodePtr assignment);
-    void write_pending_initializers();
-    void drop_pending_initializers();
 
-    // ---- state ----
-    // reader
-    std::vector<std::unique_ptr<SourceFile>> files_;
-    std::string source_directory_;
-    bool have_source_directory_ = false;
-    std::string line_;
-    const std::string* text_ = &line_;
-    std::size_t pos_ = 0;
-    std::vector<Expansion> expansions_;
-    bool finished_ = false;
-    bool directive_mode_ = false;
-    bool directives_enabled_ = true;
-    bool listing_ = false;
-    // token layer
-    TokenPosition seq_ = 0;
-    TokenPosition held_seq_ = 0;
-    bool held_valid_ = false;
-    Token held_;
-    std::optional<Token> pushback_;
-    bool new_token_read_ = false;
+private:
+    friend class NestingGuard;  // counts the parser's nesting in nesting_
+
+    // ---- state, each part owning its own ----
+    SourceReader reader_;
+    TokenStream tokens_;
     // preprocessor
-    std::vector<bool> active_{true};
-    std::unordered_map<std::string, std::unique_ptr<Symbol>> macros_;
+    ConditionalStack conditionals_;
+    MacroTable macros_;
     // symbols and blocks
-    Symbol* head_ = nullptr;
-    std::unordered_map<std::string, std::vector<Symbol*>> chains_;
-    std::vector<BlockEntry> blocks_;
-    BlockKind block_kind_ = kFileBlock;
-    int level_ = 0;
-    int local_size_ = 0;
-    int stack_depth_ = 0;
-    std::optional<std::vector<ParamName>> params_;  // the pending parameter-name list
-    Type basic_types_[kBasicKindEnd];
-    std::vector<std::unique_ptr<Type>> permanent_types_;
-    std::vector<std::unique_ptr<Type>> pool_;
-    std::size_t pool_base_ = 0;
-    int in_expression_ = 0;
-    int label_counter_ = 1;
+    SymbolTable symbols_;
+    BlockTable blocks_;
+    TypeStore types_;
     std::unique_ptr<Symbol> padding_;
-    std::vector<std::unique_ptr<Symbol>> retired_members_;
     std::vector<std::unique_ptr<Symbol>>* member_out_ = nullptr;  // members being collected
     // function and statement contexts
-    Symbol* marker_ = nullptr;
-    int exit_label_ = 0;
-    std::uint8_t return_code_ = kInt;
-    std::vector<NodePtr> pending_inits_;
-    std::size_t pool_base_before_inits_ = 0;  // restored once the pending initializers are gone
-    StatementContext stmt_;
-    SwitchContext switch_;
+    FunctionState function_;
+    JumpTargets jumps_;
+    SwitchCases switch_;
     bool labels_allowed_ = false;
     bool label_seen_ = false;
     int nesting_ = 0;
 };
 
-std::string name_key(const Name& name, NameSpace space);
 Name make_name(std::string_view spelling);
 
 }  // namespace kfront

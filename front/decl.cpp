@@ -30,7 +30,7 @@ static std::vector<Derivation> parse_suffixes(Compiler& c, bool direct_identifie
     if (c.tok() == kTokLParen || c.tok() == kTokCastOpen) {
         bool cast_open = c.tok() == kTokCastOpen;
         c.consume();
-        if (direct_identifier && c.blocks_.empty() && !c.params_ && !cast_open) {
+        if (direct_identifier && c.wants_parameter_names() && !cast_open) {
             std::vector<ParamName> names;
             while (c.tok() == kTokIdent) {
                 ParamName p;
@@ -40,7 +40,7 @@ static std::vector<Derivation> parse_suffixes(Compiler& c, bool direct_identifie
                 if (c.tok() != kTokComma) break;
                 c.consume();
             }
-            if (!names.empty()) c.params_ = std::move(names);  // an empty list is none
+            if (!names.empty()) c.keep_parameter_names(std::move(names));  // an empty list is none
         } else if (c.tok() != kTokRParen) {
             c.diag.error_at(msg::kBadFormalList);
             while (c.tok() != kTokRParen && !c.at_end() && c.tok() != kTokSemi &&
@@ -147,9 +147,9 @@ Symbol* Compiler::complete_declarator(Specifier& specifier, bool in_struct, bool
     s->storage = specifier.storage;
     s->type = specifier.type ? specifier.type : basic(kInt);
     s->borrowed = specifier.borrowed;
-    if (block_kind_ != kParamBlock && params_) {
+    if (blocks_.kind() != kParamBlock && blocks_.has_params()) {
         diag.error_at(msg::kUnusedParamList);
-        params_.reset();
+        blocks_.drop_params();
     }
     DeclaratorParse d;
     if (!parse_declarator(*this, d)) {
@@ -169,7 +169,7 @@ Symbol* Compiler::complete_declarator(Specifier& specifier, bool in_struct, bool
         if (s->storage == kAuto) s->storage = kImplicitExtern;
         if (declaration_follows) {
             s->defined = false;
-            if (level_ > 0 && s->storage != kStatic && s->storage != kExtern)
+            if (blocks_.level() > 0 && s->storage != kStatic && s->storage != kExtern)
                 s->storage = kImplicitExtern;
         }
     }
@@ -178,7 +178,7 @@ Symbol* Compiler::complete_declarator(Specifier& specifier, bool in_struct, bool
         if (k == kFloat) {
             s->type = basic(kDouble);
         } else if (k == kArray) {
-            s->type = new_type(kPointer, s->type->base, s.get());
+            s->type = types_.make(kPointer, s->type->base, s.get());
         } else if (k == kStruct || k == kUnion || k == kFunction) {
             diag.error_at(msg::kIllegalParamType);
         }
@@ -196,8 +196,8 @@ Symbol* Compiler::complete_declarator(Specifier& specifier, bool in_struct, bool
         return raw;
     }
     if (s->storage == kAuto || s->storage == kRegister || s->storage == kParameter) {
-        local_size_ += size;
-        stack_depth_ += size;
+        blocks_.add_local(size);
+        function_.grow_stack(size);
     }
     if (s->storage == kExtern) s->level = 0;
     Symbol* existing = findsym(s->name, kOrdinary);
@@ -248,7 +248,7 @@ void Compiler::declarator_list(Specifier& specifier, bool allow_init, bool* any)
 // external-declaration: storage-class? type-specifier? declarator-list ";" | function-definition
 void Compiler::external_declaration() {
     emit.line();
-    reset_pool();
+    types_.reset_pool();
     Specifier specifier;
     specifier.storage = kGlobal;
     switch (tok()) {

@@ -83,13 +83,13 @@ NodePtr Compiler::finish_expression(NodePtr n) {
 }
 
 NodePtr Compiler::expression() {
-    ExpressionScope scope(in_expression_);
+    ExpressionScope scope(types_);
     return finish_expression(raw_expression());
 }
 
 // comma: assignment ("," assignment)*
 NodePtr Compiler::raw_expression() {
-    ExpressionScope scope(in_expression_);
+    ExpressionScope scope(types_);
     NodePtr n = assignment_expression();
     if (!n) return n;
     while (tok() == kTokComma) {
@@ -107,7 +107,7 @@ NodePtr Compiler::raw_expression() {
 
 // assignment: conditional (assign-op assignment)?
 NodePtr Compiler::assignment_expression() {
-    ExpressionScope scope(in_expression_);
+    ExpressionScope scope(types_);
     NodePtr left = conditional_expression();
     if (!left) return left;
     int t = tok();

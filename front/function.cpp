@@ -9,7 +9,7 @@ namespace kfront {
 void Compiler::function_definition(Symbol* f) {
     open_block(kParamBlock);
     auto marker = create_symbol();
-    marker_ = marker.get();
+    function_.enter(marker.get());
     insert_symbol(std::move(marker));
     for (;;) {
         bool is_register = tok() == kTokRegister;
@@ -25,8 +25,8 @@ void Compiler::function_definition(Symbol* f) {
             Symbol* p = complete_declarator(specifier, false, &failed);
             if (!p) break;
             ParamName* listed = nullptr;
-            if (params_)
-                for (ParamName& pn : *params_)
+            if (std::vector<ParamName>* names = blocks_.params())
+                for (ParamName& pn : *names)
                     if (pn.name == p->name) listed = &pn;
             if (!listed) diag.name_error_at(p->name, msg::kNotAParameter);
             else listed->symbol = p;
@@ -35,8 +35,8 @@ void Compiler::function_definition(Symbol* f) {
         }
         require_semicolon();
     }
-    if (params_) {
-        for (ParamName& pn : *params_) {
+    if (std::vector<ParamName>* names = blocks_.params()) {
+        for (ParamName& pn : *names) {
             if (!pn.symbol) {
                 diag.name_error_at(pn.name, msg::kUndeclared);
                 continue;
@@ -45,40 +45,40 @@ void Compiler::function_definition(Symbol* f) {
             Kind k = pn.symbol->type->kind;
             if (k == kChar || k == kShort) {
                 emit.define_symbol(padding_.get(), 1);
-                local_size_ += 1;
-                stack_depth_ += 1;
+                blocks_.add_local(1);
+                function_.grow_stack(1);
             }
         }
-        params_.reset();
+        blocks_.drop_params();
     }
     if (tok() == kTokLBrace) consume();
     else diag.error_at(msg::kMissingLBrace);
-    exit_label_ = new_label();
+    int exit_label = function_.new_label();
     Type* result = f->type->base ? f->type->base : basic(kInt);
-    return_code_ = type_code(result);
+    function_.set_exit(exit_label, type_code(result));
     int return_size = size_of(result);
     emit.section(icode::Record::CodeSect);
     f->defined = true;
     if (f->storage == kExtern || f->storage == kImplicitExtern) f->storage = kGlobal;
     emit.define_symbol(f, 0);
-    int parameter_bytes = local_size_;
+    int parameter_bytes = blocks_.local_size();
     emit.two_words(icode::Record::Function, parameter_bytes, return_size);
     open_block(kBodyBlock);
-    stack_depth_ = 0;
+    function_.reset_stack();
     block_declarations();
     emit.section(icode::Record::CodeSect);
-    emit.label_record(icode::Record::Block, local_size_);
-    write_pending_initializers();
+    emit.label_record(icode::Record::Block, blocks_.local_size());
+    function_.write_pending_initializers(emit, types_);
     statement_list();
     NodePtr zero = make_int(0);
     emit.expression(zero.get());
-    emit.ret(return_code_, stack_depth_, exit_label_);
-    emit.label_record(icode::Record::EndBlock, local_size_);
+    emit.ret(function_.return_code(), function_.stack_depth(), function_.exit_label());
+    emit.label_record(icode::Record::EndBlock, blocks_.local_size());
     close_block();
-    emit.label_record(icode::Record::Label, exit_label_);
+    emit.label_record(icode::Record::Label, function_.exit_label());
     emit.two_words(icode::Record::EndFunction, parameter_bytes, return_size);
     close_block();
-    marker_ = nullptr;
+    function_.leave();
     if (tok() == kTokRBrace) consume();
     else diag.error_at(msg::kMissingRBrace);
 }

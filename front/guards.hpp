@@ -22,25 +22,25 @@ private:
 // Marks the parse as being inside an expression, so derived types come from the pool.
 class ExpressionScope {
 public:
-    explicit ExpressionScope(int& depth) : depth_(depth) { ++depth_; }
-    ~ExpressionScope() { --depth_; }
+    explicit ExpressionScope(TypeStore& types) : types_(types) { types_.enter_expression(); }
+    ~ExpressionScope() { types_.leave_expression(); }
     ExpressionScope(const ExpressionScope&) = delete;
     ExpressionScope& operator=(const ExpressionScope&) = delete;
 
 private:
-    int& depth_;
+    TypeStore& types_;
 };
 
 // Suspends the pool for types that must outlive the statement.
 class OutsidePool {
 public:
-    explicit OutsidePool(int& depth) : depth_(depth), saved_(depth) { depth_ = 0; }
-    ~OutsidePool() { depth_ = saved_; }
+    explicit OutsidePool(TypeStore& types) : types_(types), saved_(types.suspend_pool()) {}
+    ~OutsidePool() { types_.resume_pool(saved_); }
     OutsidePool(const OutsidePool&) = delete;
     OutsidePool& operator=(const OutsidePool&) = delete;
 
 private:
-    int& depth_;
+    TypeStore& types_;
     int saved_;
 };
 

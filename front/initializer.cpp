@@ -51,7 +51,7 @@ void Compiler::initializer(Symbol* s) {
             value = make_int(0);
         }
         NodePtr assign = build_assign(make_leaf(s), std::move(value));
-        add_pending_initializer(fold_tree(std::move(assign)));
+        function_.add_pending_initializer(fold_tree(std::move(assign)), types_);
         return;
     }
     static_initializer(s->type, true);
@@ -74,7 +74,7 @@ void Compiler::scalar_initializer(Type* t) {
     if (!value) value = make_int(0);
     emit.expression(value.get());
     value.reset();
-    reset_pool();
+    types_.reset_pool();
     emit.data(type_code(t));
     for (int i = 0; i < braces; ++i) {
         if (tok() == kTokRBrace) consume();
@@ -149,10 +149,10 @@ void Compiler::static_initializer(Type* t, bool top_level) {
     };
     if (open_ended) {
         while (tok() != kTokSemi && tok() != kTokRBrace && !at_end()) {
-            TokenPosition before = seq_;
+            TokenPosition before = tokens_.position();
             one_element();
             if (tok() == kTokComma) consume();
-            else if (seq_ == before) consume();
+            else if (tokens_.position() == before) consume();
         }
         t->dimension = static_cast<std::uint16_t>(done);
         size_of(t);

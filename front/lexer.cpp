@@ -1,5 +1,4 @@
-// The lexer: identifiers, keywords, constants, strings and operators, and the token layer
-// (current token, consuming it, the cast lookahead).
+// The scanner: identifiers, keywords, constants, strings and operators.
 #include <cstring>
 
 #include "front/compiler.hpp"
@@ -30,54 +29,16 @@ Name make_name(std::string_view spelling) {
     return n;
 }
 
-int Compiler::tok() { return cur().code; }
-
-const Token& Compiler::cur() {
-    if (!held_valid_ || held_seq_ != seq_) {
-        Token t = read_token();
-        held_ = std::move(t);
-        held_seq_ = seq_;
-        held_valid_ = true;
-        new_token_read_ = true;
-    }
-    return held_;
-}
-
-void Compiler::consume() { ++seq_; }
-
-// The next token with the cast lookahead: a "(" followed by a type keyword or a typedef name
-// is the cast opener.
-Token Compiler::read_token() {
-    Token t;
-    if (pushback_) {
-        t = std::move(*pushback_);
-        pushback_.reset();
-    } else {
-        t = read_raw_token();
-    }
-    // A "(" that was itself the lookahead of another "(" gets its own lookahead now.
-    if (t.code == kTokLParen) {
-        Token next = read_raw_token();
-        bool type_word = false;
-        if (next.cls == TokClass::Keyword)
-            type_word = is_type_keyword(next.code) || next.code == kTokStruct ||
-                        next.code == kTokUnion;
-        else if (next.cls == TokClass::Ident) {
-            Symbol* s = findsym(next.ident, kOrdinary);
-            type_word = s && s->storage == kTypedef;
-        }
-        if (type_word) t.code = kTokCastOpen;
-        pushback_ = std::move(next);
-    }
-    return t;
+bool Compiler::is_typedef_name(const Name& name) {
+    Symbol* s = findsym(name, kOrdinary);
+    return s && s->storage == kTypedef;
 }
 
 Token Compiler::read_raw_token() {
     for (;;) {
         Token t;
         int c = skip_blanks();
-        std::size_t start = pos_;
-        const std::string* start_text = text_;
+        SourceReader::Mark start = reader_.mark();
         if (c == '\n') {
             t.code = kTokLineEnd;
             t.cls = TokClass::None;
@@ -114,12 +75,12 @@ Token Compiler::read_raw_token() {
             scan_number(t);
             if (t.code != kTokConstant) ok = false;
             if (!ok) continue;
-            if (text_ == start_text && pos_ >= start) t.text = text_->substr(start, pos_ - start);
+            if (auto spelled = reader_.text_since(start)) t.text = std::move(*spelled);
             return t;
         }
         if (c == '\'') {
             scan_char_constant(t);
-            if (text_ == start_text && pos_ >= start) t.text = text_->substr(start, pos_ - start);
+            if (auto spelled = reader_.text_since(start)) t.text = std::move(*spelled);
             return t;
         }
         if (c == '"') {
@@ -274,7 +235,7 @@ void Compiler::scan_string(Token& t) {
         }
         if (c == '\\') {
             advance();
-            if (ch() == '\n' && expansions_.empty()) {
+            if (ch() == '\n' && !reader_.expansions_active()) {
                 advance();
                 continue;
             }
@@ -342,10 +303,6 @@ std::string Compiler::describe_token() {
     return d + " - ";
 }
 
-std::string Compiler::position_prefix() {
-    if (files_.empty()) return ":0: ";
-    const SourceFile& f = *files_.back();
-    return f.shown_name + ":" + std::to_string(f.line) + ": ";
-}
+std::string Compiler::position_prefix() { return reader_.position_prefix(); }
 
 }  // namespace kfront

@@ -165,19 +165,12 @@ NodePtr Compiler::member(NodePtr left, bool arrow, bool first_postfix) {
     }
     Name name = cur().ident;
     consume();
-    Symbol* found = nullptr;
+    Symbol* found = symbols_.newest_if(name, kTagsAndMembers, [&](const Symbol& s) {
+        return s.is_member && s.owner == aggregate;
+    });
     Symbol* other = nullptr;
-    auto it = chains_.find(name_key(name, kTagsAndMembers));
-    if (it != chains_.end()) {
-        for (auto s = it->second.rbegin(); s != it->second.rend(); ++s) {
-            if (!(*s)->is_member) continue;
-            if ((*s)->owner == aggregate) {
-                found = *s;
-                break;
-            }
-            if (!other) other = *s;
-        }
-    }
+    if (!found)
+        other = symbols_.newest_if(name, kTagsAndMembers, [](const Symbol& s) { return s.is_member; });
     if (!found && other && aggregate) {
         diag.name_warning_at(name, msg::kNotMemberWarning);
         found = other;

@@ -2,6 +2,7 @@
 // conditional compilation.
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
@@ -12,8 +13,8 @@ void Compiler::directive_list() {
     std::string word;
     Name n{};
     if (read_name(n, &word)) {
-        if (word == "on") listing_ = true;
-        if (word == "off") listing_ = false;
+        if (word == "on") reader_.set_listing(true);
+        if (word == "off") reader_.set_listing(false);
     }
 }
 
@@ -28,7 +29,7 @@ void Compiler::process_directive() {
         {"if", true, 4},      {"ifdef", true, 5},  {"ifndef", true, 6},   {"else", true, 7},
         {"endif", true, 8},   {"debug", true, 9},  {"list", true, 10},
     };
-    directive_mode_ = true;
+    reader_.set_directive_mode(true);
     skip_blanks();
     Name name{};
     const Row* found = nullptr;
@@ -60,12 +61,9 @@ void Compiler::process_directive() {
         }
     }
     // Anything left on the line is ignored; a macro expansion begun on it ends with it.
-    while (!expansions_.empty()) {
-        pos_ = text_->size() - 1;
-        advance();
-    }
+    reader_.end_expansions();
     skip_to_line_end();
-    directive_mode_ = false;
+    reader_.set_directive_mode(false);
 }
 
 // The body from the current position to the line end: every word copied, each run of blanks
@@ -90,7 +88,7 @@ void Compiler::collect_body(std::string& body) {
                 if (b == ' ' || b == '\t' || b >= 0x80) {
                     advance();
                 } else if (b == '/' && peek() == '*') {
-                    skip_comment();
+                    reader_.skip_comment();
                 } else if (b == '\\' && peek() == '\n') {
                     advance();
                     advance();
@@ -129,11 +127,11 @@ void Compiler::collect_body(std::string& body) {
 }
 
 void Compiler::directive_define() {
-    directives_enabled_ = false;
+    reader_.enable_directives(false);
     Name name{};
     if (!read_name(name)) {
         diag.error(msg::kIdentRequiredDirective);
-        directives_enabled_ = true;
+        reader_.enable_directives(true);
         return;
     }
     consume();
@@ -144,19 +142,9 @@ void Compiler::directive_define() {
     macro->space = kMacros;
     macro->level = 0;
     macro->macro_body = std::make_shared<const std::string>(std::move(body));
-    std::string key = name_key(name, kMacros);
-    auto it = macros_.find(key);
-    if (it != macros_.end()) {
-        if (*it->second->macro_body == *macro->macro_body) {
-            directives_enabled_ = true;
-            return;
-        }
+    if (macros_.define(std::move(macro)) == MacroTable::Definition::Changed)
         diag.error(msg::kMacroRedefined);
-        it->second = std::move(macro);
-    } else {
-        macros_.emplace(key, std::move(macro));
-    }
-    directives_enabled_ = true;
+    reader_.enable_directives(true);
 }
 
 void Compiler::directive_undef() {
@@ -165,7 +153,7 @@ void Compiler::directive_undef() {
         diag.error(msg::kIdentRequiredDirective);
         return;
     }
-    if (macros_.erase(name_key(name, kMacros)) == 0) diag.error(msg::kMacroNotDefined);
+    if (!macros_.undefine(name)) diag.error(msg::kMacroNotDefined);
 }
 
 void Compiler::directive_include() {
@@ -179,16 +167,15 @@ void Compiler::directive_include() {
     std::string file;
     while (ch() != close && ch() != '\n' && ch() != 0) {
         file.push_back(static_cast<char>(ch()));
-        ++pos_;
+        reader_.step();
     }
     std::vector<std::optional<std::string>> candidates;
-    const std::string& current = files_.back()->name;
+    const std::string& current = reader_.current_file().name;
     std::string current_dir = directory_part(current);
     if (open == '<') candidates.push_back(std::string("include/"));
     candidates.push_back(current_dir.empty() ? std::optional<std::string>() : current_dir);
     candidates.push_back(opt.include_path);
-    candidates.push_back(have_source_directory_ ? std::optional<std::string>(source_directory_)
-                                                : std::optional<std::string>());
+    candidates.push_back(reader_.source_directory());
     for (const auto& dir : candidates) {
         std::string path = (dir ? *dir : std::string()) + file;
         if (path.size() + 1 > kStringBufferMax) continue;
@@ -199,12 +186,12 @@ void Compiler::directive_include() {
             if (error == EMFILE || error == ENFILE) diag.fatal(msg::kNoMemInclude, true, error);
             continue;
         }
-        if (files_.size() > kIncludeNestingMax) diag.fatal(msg::kNoMemInclude, true, EMFILE);
+        if (reader_.open_files() > kIncludeNestingMax) diag.fatal(msg::kNoMemInclude, true, EMFILE);
         refuse_input_named_as_output(path);
         f->name = path;
         f->shown_name = path;
         f->line = 0;
-        push_file(std::move(f));
+        reader_.push_file(std::move(f));
         emit.file(path);
         return;
     }
@@ -220,20 +207,20 @@ void Compiler::directive_line() {
         diag.error(msg::kIntegerRequiredDirective);
         return;
     }
-    files_.back()->line = t.value - 1;
+    reader_.current_file().line = t.value - 1;
     skip_blanks();
     if (ch() != '\n' && ch() != 0) {
         std::string name;
         while (ch() != ' ' && ch() != '\t' && ch() != '\n' && ch() != 0) {
             name.push_back(static_cast<char>(ch()));
-            ++pos_;
+            reader_.step();
         }
-        files_.back()->shown_name = name;
+        reader_.current_file().shown_name = name;
     }
 }
 
 bool Compiler::open_conditional() {
-    if (active_.size() - 1 >= kConditionalMax) {
+    if (conditionals_.full()) {
         diag.error(msg::kIfNestedTooDeeply);
         return false;
     }
@@ -242,55 +229,45 @@ bool Compiler::open_conditional() {
 
 void Compiler::directive_if() {
     if (!open_conditional()) return;
-    bool enclosing = active_.back();
+    bool enclosing = conditionals_.active();
     int value = 0;
     if (ch() == '\n' || ch() == 0) {
         diag.error(msg::kMissingConstExpr);
     } else {
         // The expression is read from the directive line with the parser's own token layer;
         // the token state of the interrupted C text is kept aside meanwhile.
-        bool held_valid = held_valid_;
-        Token held = held_;
-        TokenPosition held_seq = held_seq_;
-        std::optional<Token> pushback = std::move(pushback_);
-        pushback_.reset();
-        bool new_token = new_token_read_;
+        TokenStream::Lookahead lookahead = tokens_.set_aside();
         consume();
         value = integer_constant_expression();
         if (tok() != kTokLineEnd) diag.error(msg::kMalformedDirective);
         consume();
-        held_valid_ = held_valid;
-        held_ = std::move(held);
-        held_seq_ = held_seq;
-        pushback_ = std::move(pushback);
-        new_token_read_ = new_token;
+        tokens_.restore(std::move(lookahead));
     }
-    active_.push_back(value != 0 && enclosing);
+    conditionals_.open(value != 0 && enclosing);
 }
 
 void Compiler::directive_ifdef(bool want_defined) {
     if (!open_conditional()) return;
-    bool enclosing = active_.back();
+    bool enclosing = conditionals_.active();
     Name name{};
     bool defined = read_name(name) && findmac(name) != nullptr;
-    active_.push_back(defined == want_defined && enclosing);
+    conditionals_.open(defined == want_defined && enclosing);
 }
 
 void Compiler::directive_else() {
-    if (active_.size() == 1) {
+    if (!conditionals_.any_open()) {
         diag.error(msg::kBadElse);
         return;
     }
-    bool enclosing = active_[active_.size() - 2];
-    active_.back() = !active_.back() && enclosing;
+    conditionals_.flip();
 }
 
 void Compiler::directive_endif() {
-    if (active_.size() == 1) {
+    if (!conditionals_.any_open()) {
         diag.error(msg::kBadEndif);
         return;
     }
-    active_.pop_back();
+    conditionals_.close();
 }
 
 // ---- macro expansion ----
@@ -376,13 +353,13 @@ std::string Compiler::build_expansion(const std::string& body, std::size_t after
 }
 
 void Compiler::expand_macro(Symbol* macro) {
-    if (expansions_.size() >= kExpansionMax) {
+    if (reader_.expansion_depth() >= kExpansionMax) {
         diag.error(msg::kMacroNestedTooDeeply);
         return;
     }
     std::shared_ptr<const std::string> body = macro->macro_body;
     if (body->empty() || (*body)[0] != '(') {
-        push_expansion(body);
+        reader_.push_expansion(body);
         return;
     }
     // Function-like: the parameter names from the body, then the arguments from the source.
@@ -401,10 +378,10 @@ void Compiler::expand_macro(Symbol* macro) {
     }
     std::size_t after_params = i < body->size() && (*body)[i] == ')' ? i + 1 : i;
 
-    bool directive = directive_mode_;
-    directive_mode_ = false;  // line ends between the name and "(" are blanks
+    bool directive = reader_.directive_mode();
+    reader_.set_directive_mode(false);  // line ends between the name and "(" are blanks
     skip_blanks();
-    directive_mode_ = directive;
+    reader_.set_directive_mode(directive);
     if (ch() == '(') {
         advance();
     } else {
@@ -423,7 +400,8 @@ void Compiler::expand_macro(Symbol* macro) {
         if (ch() == ',') advance();
     }
     if (ch() == ')') advance();
-    push_expansion(std::make_shared<const std::string>(build_expansion(*body, after_params, args)));
+    reader_.push_expansion(
+        std::make_shared<const std::string>(build_expansion(*body, after_params, args)));
 }
 
 }  // namespace kfront

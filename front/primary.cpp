@@ -15,12 +15,12 @@ NodePtr Compiler::string_literal() {
     consume();
     auto s = create_symbol();
     char spelled[16];
-    std::snprintf(spelled, sizeof spelled, "$S%06d", new_label() % 1000000);
+    std::snprintf(spelled, sizeof spelled, "$S%06d", function_.new_label() % 1000000);
     s->name = make_name(spelled);
     s->storage = kStatic;
     s->type = basic(kChar);
     {
-        OutsidePool outside(in_expression_);
+        OutsidePool outside(types_);
         derive(kArray, s.get());
     }
     s->type->dimension = static_cast<std::uint16_t>(t.bytes.size());
@@ -56,7 +56,7 @@ NodePtr Compiler::identifier() {
         fresh->type = basic(kInt);
         bool called = tok() == kTokLParen;
         if (called) {
-            OutsidePool outside(in_expression_);
+            OutsidePool outside(types_);
             derive(kFunction, fresh.get());
             fresh->defined = false;
             fresh->storage = kImplicitExtern;

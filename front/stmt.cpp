@@ -20,27 +20,6 @@ void Compiler::require_semicolon() { require(kTokSemi, msg::kSemicolonRequired, 
 void Compiler::require_lparen() { require(kTokLParen, msg::kMissingLParen, Site{"'('", 1}); }
 void Compiler::require_rparen() { require(kTokRParen, msg::kMissingRParen, Site{"')'", 1}); }
 
-// A pending initializer's tree holds types from the expression pool, and a static initializer
-// later in the same declarations resets the pool after each of its data records. So the pool's
-// base is moved past each pending tree's types: the resets free only the types made since, and
-// the pending types are freed by the first statement's reset once the trees are written.
-void Compiler::add_pending_initializer(NodePtr assignment) {
-    if (pending_inits_.empty()) pool_base_before_inits_ = pool_base_;
-    pending_inits_.push_back(std::move(assignment));
-    pool_base_ = pool_.size();
-}
-
-void Compiler::write_pending_initializers() {
-    for (NodePtr& n : pending_inits_) emit.expression(n.get());
-    drop_pending_initializers();
-}
-
-void Compiler::drop_pending_initializers() {
-    if (pending_inits_.empty()) return;
-    pending_inits_.clear();
-    pool_base_ = pool_base_before_inits_;
-}
-
 void Compiler::statement_list() {
     while (statement()) {
     }
@@ -52,7 +31,7 @@ bool Compiler::statement() {
     emit.line();
     labels_allowed_ = true;
     label_seen_ = false;
-    reset_pool();
+    types_.reset_pool();
     const Token& t = cur();
     if (t.cls == TokClass::Keyword) {
         int code = t.code;
@@ -67,20 +46,12 @@ bool Compiler::statement() {
         }
         labels_allowed_ = false;
         consume();
-        StatementContext saved = stmt_;
-        bool loop = code == kTokWhile || code == kTokDo || code == kTokFor || code == kTokSwitch;
+        bool is_switch = code == kTokSwitch;
+        bool loop = code == kTokWhile || code == kTokDo || code == kTokFor || is_switch;
+        JumpTargets::Context saved;
         if (loop) {
-            StatementContext fresh;
-            fresh.depth = stack_depth_;
-            fresh.continue_depth = stack_depth_;
-            if (code == kTokSwitch) {
-                // A continue inside the switch still belongs to the enclosing loop, and must
-                // release every block entered since that loop began.
-                fresh.continue_label = stmt_.continue_label;
-                fresh.continue_used = stmt_.continue_used;
-                fresh.continue_depth = stmt_.continue_depth;
-            }
-            stmt_ = fresh;
+            int depth = function_.stack_depth();
+            saved = is_switch ? jumps_.enter_switch(depth) : jumps_.enter_loop(depth);
         }
         switch (code) {
         case kTokIf: if_statement(); break;
@@ -95,12 +66,7 @@ bool Compiler::statement() {
         case kTokReturn: return_statement(); break;
         case kTokGoto: goto_statement(); break;
         }
-        if (loop) {
-            if (code == kTokSwitch) {
-                saved.continue_used = stmt_.continue_used;
-            }
-            stmt_ = saved;
-        }
+        if (loop) jumps_.leave(saved, is_switch);
         return true;
     }
     if (t.code == kTokLBrace) {
@@ -123,19 +89,19 @@ bool Compiler::statement() {
 // compound: "{" block-declarations statements "}"
 void Compiler::compound_statement() {
     consume();
-    int depth = stack_depth_;
+    int depth = function_.stack_depth();
     open_block(kCompoundBlock);
     block_declarations();
     emit.section(Record::CodeSect);
-    bool changed = stack_depth_ != depth;
+    bool changed = function_.stack_depth() != depth;
     if (changed) {
-        emit.label_record(Record::Block, local_size_);
-        write_pending_initializers();
+        emit.label_record(Record::Block, blocks_.local_size());
+        function_.write_pending_initializers(emit, types_);
     } else {
-        drop_pending_initializers();  // only after an error: a block without slots has none
+        function_.drop_pending_initializers(types_);  // only after an error: a block without slots has none
     }
     statement_list();
-    if (changed) emit.label_record(Record::EndBlock, local_size_);
+    if (changed) emit.label_record(Record::EndBlock, blocks_.local_size());
     if (tok() == kTokRBrace) consume();
     else diag.error_at(msg::kMissingRBrace);
     close_block();
@@ -149,7 +115,7 @@ static bool is_logical(const Node* n) {
 // Writes the jumps of the operands of a logical node; says whether the true label is needed.
 bool Compiler::short_circuit(const Node* p, int t_label, int f_label) {
     bool is_and = p->op == static_cast<std::uint8_t>(Op::AndAnd);
-    int n = new_label();
+    int n = function_.new_label();
     int escape = is_and ? f_label : t_label;
     Record leaf_jump = is_and ? Record::JumpFalse : Record::JumpTrue;
     int nested_t = is_and ? n : t_label;
@@ -178,8 +144,8 @@ bool Compiler::short_circuit(const Node* p, int t_label, int f_label) {
 
 bool Compiler::condition_jumps(NodePtr c, int& t_label, int& f_label) {
     emit.line();
-    t_label = new_label();
-    f_label = new_label();
+    t_label = function_.new_label();
+    f_label = function_.new_label();
     if (!c) return false;
     if (is_logical(c.get())) {
         bool needed = short_circuit(c.get(), t_label, f_label);
@@ -198,7 +164,7 @@ void Compiler::if_statement() {
     require_lparen();
     int t, f;
     bool needed = condition_jumps(expression(), t, f);
-    int e = new_label();
+    int e = function_.new_label();
     require_rparen();
     if (needed) emit.label_record(Record::Label, t);
     statement();
@@ -215,13 +181,13 @@ void Compiler::if_statement() {
 
 void Compiler::while_statement() {
     require_lparen();
-    int c = new_label();
-    stmt_.continue_label = c;
+    int c = function_.new_label();
+    jumps_.set_continue_label(c);
     emit.label_record(Record::Label, c);
     int t, f;
     bool needed = condition_jumps(expression(), t, f);
     if (needed) emit.label_record(Record::Label, t);
-    stmt_.break_label = f;
+    jumps_.set_break_label(f);
     require_rparen();
     statement();
     emit.label_record(Record::Jump, c);
@@ -229,22 +195,22 @@ void Compiler::while_statement() {
 }
 
 void Compiler::do_statement() {
-    int top = new_label(), c = new_label(), b = new_label();
-    stmt_.continue_label = c;
-    stmt_.break_label = b;
+    int top = function_.new_label(), c = function_.new_label(), b = function_.new_label();
+    jumps_.set_continue_label(c);
+    jumps_.set_break_label(b);
     emit.label_record(Record::Label, top);
     statement();
     if (tok() == kTokWhile) consume();
     else diag.error_at(msg::kWhileExpected);
     require_lparen();
-    if (stmt_.continue_used) emit.label_record(Record::Label, c);
+    if (jumps_.continue_used()) emit.label_record(Record::Label, c);
     int t, f;
     bool needed = condition_jumps(expression(), t, f);
     if (needed) emit.label_record(Record::Label, t);
     require_rparen();
     emit.label_record(Record::Jump, top);
     emit.label_record(Record::Label, f);
-    if (stmt_.break_used) emit.label_record(Record::Label, b);
+    if (jumps_.break_used()) emit.label_record(Record::Label, b);
     require_semicolon();
 }
 
@@ -252,35 +218,32 @@ void Compiler::for_statement() {
     require_lparen();
     if (NodePtr init = expression()) emit.expression(init.get());
     require_semicolon();
-    int l = new_label();
+    int l = function_.new_label();
     emit.label_record(Record::Label, l);
-    int c = new_label();
-    stmt_.continue_label = c;
+    int c = function_.new_label();
+    jumps_.set_continue_label(c);
     int t, f;
     bool needed = condition_jumps(expression(), t, f);
     if (needed) emit.label_record(Record::Label, t);
-    stmt_.break_label = f;
+    jumps_.set_break_label(f);
     require_semicolon();
     // The third expression is written after the body; its pool types stay until then.
     NodePtr step = expression();
-    std::size_t saved_base = pool_base_;
-    pool_base_ = pool_.size();
+    std::size_t saved_base = types_.hold_pool();
     require_rparen();
     statement();
     emit.label_record(Record::Label, c);
     if (step) emit.expression(step.get());
     step.reset();
-    pool_base_ = saved_base;
+    types_.release_pool(saved_base);
     emit.label_record(Record::Jump, l);
     emit.label_record(Record::Label, f);
 }
 
 void Compiler::switch_statement() {
-    SwitchContext saved = std::move(switch_);
-    switch_ = SwitchContext{};
-    switch_.active = true;
-    int b = new_label(), k = new_label();
-    stmt_.break_label = b;
+    SwitchCases::Context saved = switch_.enter();
+    int b = function_.new_label(), k = function_.new_label();
+    jumps_.set_break_label(b);
     require_lparen();
     NodePtr e = expression();
     if (!e) e = make_int(1);
@@ -290,14 +253,13 @@ void Compiler::switch_statement() {
     emit.label_record(Record::Switch, k);
     require_rparen();
     statement();
-    if (switch_.default_label == 0) {
-        switch_.default_label = b;
-        stmt_.break_used = true;
+    if (switch_.default_label() == 0) {
+        switch_.set_default_label(b);
+        jumps_.mark_break_used();
     }
-    std::vector<Emitter::CaseEntry> newest_first(switch_.cases.rbegin(), switch_.cases.rend());
-    emit.case_table(k, newest_first, switch_.default_label);
-    if (stmt_.break_used) emit.label_record(Record::Label, b);
-    switch_ = std::move(saved);
+    emit.case_table(k, switch_.newest_first(), switch_.default_label());
+    if (jumps_.break_used()) emit.label_record(Record::Label, b);
+    switch_.leave(std::move(saved));
 }
 
 void Compiler::case_label() {
@@ -313,15 +275,12 @@ void Compiler::case_label() {
     e.reset();
     if (tok() == kTokColon) consume();
     else diag.error_at(msg::kMissingColon);
-    if (switch_.active) {
-        bool duplicate = false;
-        for (const auto& c : switch_.cases)
-            if (c.value == value) duplicate = true;
-        if (duplicate) {
+    if (switch_.active()) {
+        if (switch_.has_case(value)) {
             diag.error_at(msg::kDuplicateCase);
         } else {
-            int l = new_label();
-            switch_.cases.push_back({value, l});
+            int l = function_.new_label();
+            switch_.add_case(value, l);
             emit.label_record(Record::Label, l);
         }
     } else {
@@ -333,10 +292,10 @@ void Compiler::case_label() {
 void Compiler::default_label() {
     if (tok() == kTokColon) consume();
     else diag.error_at(msg::kMissingColon);
-    if (switch_.active) {
-        if (switch_.default_label != 0) diag.error_at(msg::kMultipleDefault);
-        int l = new_label();
-        switch_.default_label = l;
+    if (switch_.active()) {
+        if (switch_.default_label() != 0) diag.error_at(msg::kMultipleDefault);
+        int l = function_.new_label();
+        switch_.set_default_label(l);
         emit.label_record(Record::Label, l);
         statement();
     } else {
@@ -345,12 +304,16 @@ void Compiler::default_label() {
     }
 }
 
+// A break or continue releases the blocks entered since its loop or switch began.
+void Compiler::write_jump(const JumpTargets::Jump& jump) {
+    int depth = function_.stack_depth();
+    if (depth != jump.depth) emit.label_record(Record::Unstack, depth - jump.depth);
+    emit.label_record(Record::Jump, jump.label);
+}
+
 void Compiler::break_statement() {
-    if (stmt_.break_label != 0) {
-        if (stack_depth_ != stmt_.depth)
-            emit.label_record(Record::Unstack, stack_depth_ - stmt_.depth);
-        emit.label_record(Record::Jump, stmt_.break_label);
-        stmt_.break_used = true;
+    if (auto jump = jumps_.take_break()) {
+        write_jump(*jump);
     } else {
         diag.error_at(msg::kBadBreak);
     }
@@ -358,11 +321,8 @@ void Compiler::break_statement() {
 }
 
 void Compiler::continue_statement() {
-    if (stmt_.continue_label != 0) {
-        if (stack_depth_ != stmt_.continue_depth)
-            emit.label_record(Record::Unstack, stack_depth_ - stmt_.continue_depth);
-        emit.label_record(Record::Jump, stmt_.continue_label);
-        stmt_.continue_used = true;
+    if (auto jump = jumps_.take_continue()) {
+        write_jump(*jump);
     } else {
         diag.error_at(msg::kBadContinue);
     }
@@ -373,7 +333,7 @@ void Compiler::return_statement() {
     NodePtr e = expression();
     if (!e) e = make_int(0);
     emit.expression(e.get());
-    emit.ret(return_code_, stack_depth_, exit_label_);
+    emit.ret(function_.return_code(), function_.stack_depth(), function_.exit_label());
     require_semicolon();
 }
 
@@ -393,13 +353,13 @@ void Compiler::goto_statement() {
         l->level = 1;
         l->defined = false;
         l->type = basic(kInt);
-        l->number = static_cast<std::uint16_t>(new_label());
+        l->number = static_cast<std::uint16_t>(function_.new_label());
         s = insert_label(std::move(l));
     }
     if (s->storage != kLabel) {
         diag.name_error_at(name, msg::kMustBeLabel);
     } else {
-        emit.two_words(Record::Goto, stack_depth_, s->number);
+        emit.two_words(Record::Goto, function_.stack_depth(), s->number);
     }
     require_semicolon();
 }
@@ -420,14 +380,14 @@ void Compiler::label_definition(const Name& name) {
         l->level = 1;
         l->defined = true;
         l->type = basic(kInt);
-        l->number = static_cast<std::uint16_t>(new_label());
+        l->number = static_cast<std::uint16_t>(function_.new_label());
         s = insert_label(std::move(l));
     }
     s->defined = true;
-    int n = new_label();
+    int n = function_.new_label();
     emit.label_record(Record::Jump, n);
     emit.label_record(Record::Label, s->number);
-    emit.label_record(Record::GotoTarget, stack_depth_);
+    emit.label_record(Record::GotoTarget, function_.stack_depth());
     emit.label_record(Record::Label, n);
 }
 

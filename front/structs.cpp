@@ -7,14 +7,6 @@
 
 namespace kfront {
 
-static Symbol* find_tag(Compiler& c, const Name& tag) {
-    auto it = c.chains_.find(name_key(tag, kTagsAndMembers));
-    if (it == c.chains_.end()) return nullptr;
-    for (auto s = it->second.rbegin(); s != it->second.rend(); ++s)
-        if (!(*s)->is_member) return *s;
-    return nullptr;
-}
-
 // struct-specifier: ("struct" | "union") identifier? ("{" members "}")?
 void Compiler::struct_specifier(Specifier& specifier) {
     bool is_union = tok() == kTokUnion;
@@ -28,10 +20,10 @@ void Compiler::struct_specifier(Specifier& specifier) {
         consume();
     }
     if (tok() == kTokLBrace) {
-        Type* type = permanent_type(kind, nullptr);  // size 1 until the body is complete
+        Type* type = types_.make_permanent(kind, nullptr);  // size 1 until the body is complete
         if (has_tag) {
-            Symbol* existing = find_tag(*this, tag);
-            if (existing && existing->level == level_) diag.name_error_at(tag, msg::kRedeclared);
+            Symbol* existing = findtag(tag);
+            if (existing && existing->level == blocks_.level()) diag.name_error_at(tag, msg::kRedeclared);
             auto t = create_symbol();
             t->name = tag;
             t->space = kTagsAndMembers;
@@ -44,7 +36,7 @@ void Compiler::struct_specifier(Specifier& specifier) {
         return;
     }
     if (has_tag) {
-        Symbol* existing = find_tag(*this, tag);
+        Symbol* existing = findtag(tag);
         if (!existing) {
             diag.error_at(msg::kMissingStructDef);
             specifier.type = basic(kErrorType);
@@ -102,7 +94,7 @@ void Compiler::struct_body(Type* type) {
         if (is_union) largest = std::max(largest, size);
         else offset += size;
         Symbol* existing = findsym(m->name, kTagsAndMembers);
-        if (existing && existing->level == level_ &&
+        if (existing && existing->level == blocks_.level() &&
             (existing->number != m->number || !same_type(existing->type, m->type)))
             diag.name_error_at(m->name, msg::kMemberRedefined);
         m->owner = type;

@@ -1,4 +1,4 @@
-// Deriving types, their sizes and their structural comparison; the expression type pool.
+// Deriving types, their sizes and their structural comparison.
 #include "front/compiler.hpp"
 #include "front/messages.hpp"
 
@@ -10,44 +10,8 @@ std::uint8_t type_code(const Type* t) {
     return kPointer;
 }
 
-void Compiler::reset_pool() {
-    pool_.resize(pool_base_);
-}
-
-// While an expression is parsed, derived types come from the pool, which every statement
-// resets; otherwise they belong to the symbol they were made for (typedef names keep theirs
-// for the whole run, since declarations borrow them).
-Type* Compiler::new_type(Kind k, Type* base, Symbol* owner) {
-    auto t = std::make_unique<Type>();
-    t->kind = k;
-    t->base = base;
-    t->size = k == kPointer ? target_size(kPointer) : 1;
-    t->dimension = 1;
-    Type* raw = t.get();
-    if (in_expression_ > 0 && k != kStruct && k != kUnion) {
-        if (pool_.size() - pool_base_ >= kTypePoolMax) diag.fatal(msg::kTypeOverflow, false);
-        pool_.push_back(std::move(t));
-    } else if (owner && owner->storage != kTypedef && k != kStruct && k != kUnion) {
-        owner->owned.push_back(std::move(t));
-    } else {
-        permanent_types_.push_back(std::move(t));
-    }
-    return raw;
-}
-
-Type* Compiler::permanent_type(Kind k, Type* base) {
-    auto t = std::make_unique<Type>();
-    t->kind = k;
-    t->base = base;
-    t->size = k == kPointer ? target_size(kPointer) : 1;
-    Type* raw = t.get();
-    permanent_types_.push_back(std::move(t));
-    return raw;
-}
-
 Type* Compiler::pointer_to(Type* base) {
-    Type* t = new_type(kPointer, base, nullptr);
-    return t;
+    return types_.make(kPointer, base, nullptr);
 }
 
 void Compiler::derive(Kind k, Symbol* s) {
@@ -55,9 +19,9 @@ void Compiler::derive(Kind k, Symbol* s) {
         s->type = basic(k);
         return;
     }
-    Type* t = new_type(k, s->type, s);
+    Type* t = types_.make(k, s->type, s);
     s->type = t;
-    if (in_expression_ > 0) return;
+    if (types_.in_expression()) return;
     if (k == kFunction) {
         Kind b = t->base->kind;
         if (b == kFunction || b == kArray || b == kStruct || b == kUnion)

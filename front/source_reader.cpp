@@ -5,24 +5,61 @@
 #include <ios>
 #include <optional>
 
-#include "front/compiler.hpp"
+#include "front/source_reader.hpp"
 #include "front/messages.hpp"
 
 namespace kfront {
 
-int Compiler::ch() const {
+int SourceReader::ch() const {
     return pos_ < text_->size() ? static_cast<unsigned char>((*text_)[pos_]) : 0;
 }
 
-int Compiler::peek() const {
+int SourceReader::peek() const {
     return pos_ + 1 < text_->size() ? static_cast<unsigned char>((*text_)[pos_ + 1]) : 0;
 }
 
-void Compiler::push_file(std::unique_ptr<SourceFile> file) {
+void SourceReader::go_to_line_buffer() {
+    text_ = &line_;
+    pos_ = 0;
+}
+
+void SourceReader::open_source(const std::string& path) {
+    auto f = std::make_unique<SourceFile>();
+    f->name = path;
+    f->shown_name = path;
+    f->line = 1;
+    SourceFile* raw = f.get();
+    push_file(std::move(f));
+    if (!raw->reader.open(path)) diag_.fatal(msg::kCantOpenInput, true, raw->reader.error());
+    std::string directory = directory_part(path);
+    if (!directory.empty()) source_directory_ = directory;
+    line_.clear();
+    go_to_line_buffer();
+}
+
+void SourceReader::push_file(std::unique_ptr<SourceFile> file) {
     files_.push_back(std::move(file));
 }
 
-void Compiler::push_expansion(std::shared_ptr<const std::string> text) {
+std::string SourceReader::position_prefix() const {
+    if (files_.empty()) return ":0: ";
+    const SourceFile& f = *files_.back();
+    return f.shown_name + ":" + std::to_string(f.line) + ": ";
+}
+
+void SourceReader::end_expansions() {
+    while (!expansions_.empty()) {
+        pos_ = text_->size() - 1;
+        advance();
+    }
+}
+
+std::optional<std::string> SourceReader::text_since(const Mark& mark) const {
+    if (text_ != mark.text || pos_ < mark.pos) return std::nullopt;
+    return text_->substr(mark.pos, pos_ - mark.pos);
+}
+
+void SourceReader::push_expansion(std::shared_ptr<const std::string> text) {
     expansions_.push_back(Expansion{text_, pos_, text});
     text_ = expansions_.back().text.get();
     pos_ = 0;
@@ -72,7 +109,7 @@ static bool next_chunk(SourceFile& f, std::string& chunk, bool& has_line_end) {
     return true;
 }
 
-int Compiler::advance() {
+int SourceReader::advance() {
     if (ch() == '\n' && !expansions_.empty()) {
         // The expansion's terminating line end: reading goes on after the macro call.
         Expansion e = std::move(expansions_.back());
@@ -84,58 +121,57 @@ int Compiler::advance() {
     if (ch() == '\n') {
         SourceFile& f = *files_.back();
         ++f.line;
-        emit.set_pending_line(f.line);
+        emit_.set_pending_line(f.line);
     }
     if (ch() != 0) ++pos_;
     while (ch() == 0 && !finished_) {
-        if (listing_) diag.out() << "c> ";
+        if (listing_) diag_.out() << "c> ";
         std::string chunk;
         bool has_line_end = false;
         for (;;) {
             SourceFile& f = *files_.back();
             if (!next_chunk(f, chunk, has_line_end)) {
-                if (f.read_error != 0) diag.fatal(msg::kCantReadInput, true, f.read_error);
-                if (f.reader.failed()) diag.fatal(msg::kCantReadInput, true, f.reader.error());
-                emit.end_file();
+                if (f.read_error != 0) diag_.fatal(msg::kCantReadInput, true, f.read_error);
+                if (f.reader.failed()) diag_.fatal(msg::kCantReadInput, true, f.reader.error());
+                emit_.end_file();
                 if (files_.size() == 1) {
                     finished_ = true;
                     line_.clear();
-                    text_ = &line_;
-                    pos_ = 0;
+                    go_to_line_buffer();
                     return 0;
                 }
                 files_.pop_back();
                 SourceFile& parent = *files_.back();
                 ++parent.line;
-                emit.set_pending_line(parent.line);
+                emit_.set_pending_line(parent.line);
                 continue;
             }
-            if (!has_line_end) diag.warning(msg::kLineSplit);
+            if (!has_line_end) diag_.warning(msg::kLineSplit);
             if (!chunk.empty() && chunk[0] == '$') continue;
             break;
         }
         line_ = std::move(chunk);
         if (has_line_end) line_ += '\n';
-        if (listing_) diag.out() << line_;
+        if (listing_) diag_.out() << line_;
         text_ = &line_;
         pos_ = 0;
         if (!line_.empty() && line_[0] == '#' && directives_enabled_) {
             pos_ = 1;
-            process_directive();
-        } else if (!line_active()) {
+            sink_.process_directive();
+        } else if (!sink_.line_active()) {
             skip_to_line_end();
         }
     }
     return ch();
 }
 
-void Compiler::skip_to_line_end() {
+void SourceReader::skip_to_line_end() {
     while (pos_ < text_->size() && (*text_)[pos_] != '\n') ++pos_;
 }
 
 // Blanks, tabs, characters with the high bit set and comments; line ends too, except the real
 // line end of a directive line.
-int Compiler::skip_blanks() {
+int SourceReader::skip_blanks() {
     for (;;) {
         int c = ch();
         if (c == ' ' || c == '\t' || c >= 0x80) {
@@ -151,14 +187,14 @@ int Compiler::skip_blanks() {
     }
 }
 
-bool Compiler::skip_comment() {
+bool SourceReader::skip_comment() {
     std::string start = position_prefix();
     advance();
     advance();
     while (ch() != 0 && !(ch() == '*' && peek() == '/')) advance();
     if (ch() == 0) {
         // The input ended inside the comment, which took the rest of it: said where it began.
-        diag.error_with_prefix(start, msg::kCommentNotTerminated);
+        diag_.error_with_prefix(start, msg::kCommentNotTerminated);
         return false;
     }
     advance();
@@ -171,7 +207,7 @@ static bool is_ident_char(int c) {
 }
 
 // An identifier by the spelling rule: the first seven characters and the last one.
-bool Compiler::read_name(Name& name, std::string* spelling) {
+bool SourceReader::read_name(Name& name, std::string* spelling) {
     name.fill(0);
     int c = ch();
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
@@ -190,8 +226,7 @@ bool Compiler::read_name(Name& name, std::string* spelling) {
     return true;
 }
 
-// The name up to and including its last directory separator; "/" and also "\" and ":".
-std::string Compiler::directory_part(const std::string& name) const {
+std::string directory_part(const std::string& name) {
     std::size_t cut = name.find_last_of("/\\:");
     return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
 }
