@@ -16,7 +16,8 @@ void Diagnostics::fatal(const char* message, bool with_system, int error_number)
     out_ << msg::kAborted;
     out_.flush();
     if (cleanup_) std::exchange(cleanup_, nullptr)();
-    throw FatalError{};
+    // The message is written; kfront::run ends the run with status 1.
+    throw host::FatalExit{1};
 }
 
 void Diagnostics::count_error() {

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "front/types.hpp"
+#include "host/fatal.hpp"
 
 namespace kfront {
-
-// Thrown by Diagnostics::fatal once the message is written; kfront::run ends the run with
-// status 1.
-struct FatalError {};
 
 // The count of tokens consumed so far: the token layer's sequence number. It is wide enough
 // never to wrap, so a token position is never taken for another one 256 tokens away.

@@ -23,14 +23,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         compiler.open_declaration_file();
         compiler.end_of_file_pass();
         return compiler.finish();
-    } catch (const FatalError&) {
+    } catch (const host::FatalExit& fatal) {
         out.flush();
-        return 1;
+        return fatal.status;
     } catch (const std::bad_alloc&) {
         // The heap is exhausted: the fatal form, as for every table that cannot grow.
         try {
             compiler.diag.fatal(msg::kNoMemTree, true, ENOMEM);
-        } catch (const FatalError&) {
+        } catch (const host::FatalExit&) {
         }
         return 1;
     }
