@@ -37,10 +37,10 @@ enum OptionBit : std::uint16_t {
 
 // Relocation kinds of operand fields.
 using FieldKind = objfmt::RelocKind;
-inline constexpr FieldKind kField8 = objfmt::RelocKind::Low;          // 8-bit field
-inline constexpr FieldKind kFieldLow = objfmt::RelocKind::Low2;       // low byte of 16 bits
+inline constexpr FieldKind kField8 = objfmt::RelocKind::Low;     // 8-bit field
+inline constexpr FieldKind kFieldLow = objfmt::RelocKind::Low2;  // low byte of 16 bits
 inline constexpr FieldKind kFieldPcr8 = objfmt::RelocKind::Relative8;
-inline constexpr FieldKind kFieldHigh = objfmt::RelocKind::High;      // high byte of 16 bits
+inline constexpr FieldKind kFieldHigh = objfmt::RelocKind::High;  // high byte of 16 bits
 inline constexpr FieldKind kField16 = objfmt::RelocKind::Word;
 inline constexpr FieldKind kFieldPcr16 = objfmt::RelocKind::Relative16;
 
@@ -88,7 +88,7 @@ struct CommandLine {
 };
 
 class Assembler {
-public:
+  public:
     // The outputs are written through `outputs`, the banner and the error lines to `console`;
     // both outlive the assembler.
     Assembler(CommandLine command_line, Outputs& outputs, std::ostream& console);
@@ -173,7 +173,7 @@ public:
     void include_file(const std::string& name);
     void end_directive();
 
-private:
+  private:
     void start_pass(int pass);
     void open_inputs();
     bool next_line();
@@ -218,7 +218,7 @@ private:
     std::string operation_;
     const char* operand_ = nullptr;
     bool has_operation_ = false;
-    bool line_skipped_ = false;  // conditional assembly skipped the line
+    bool line_skipped_ = false;    // conditional assembly skipped the line
     bool line_continued_ = false;  // a later piece of an over-long physical line
     OpLookup entry_;
     std::int32_t line_number_ = 0;

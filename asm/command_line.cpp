@@ -10,12 +10,15 @@ namespace kasm {
 
 namespace {
 
-[[noreturn]] void command_line_fatal(const char* message) { throw fatal_error(message); }
+[[noreturn]] void command_line_fatal(const char* message) {
+    throw fatal_error(message);
+}
 
 }  // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
-    if (args.size() < 2) throw FatalExit{1, msg::kUsageLine, ""};
+    if (args.size() < 2)
+        throw FatalExit{1, msg::kUsageLine, ""};
     CommandLine result;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -24,13 +27,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             continue;
         }
         switch (lower(word[1])) {
-        case 'n': result.banner = false; break;
-        case 'o':
-        case 'l':
-            if (i + 1 >= args.size()) command_line_fatal(msg::kNoOptionSpecification);
-            result.outputs.push_back({lower(word[1]) == 'o', args[++i]});
-            break;
-        default: command_line_fatal(msg::kUnknownOptionSpecification);
+            case 'n':
+                result.banner = false;
+                break;
+            case 'o':
+            case 'l':
+                if (i + 1 >= args.size())
+                    command_line_fatal(msg::kNoOptionSpecification);
+                result.outputs.push_back({lower(word[1]) == 'o', args[++i]});
+                break;
+            default:
+                command_line_fatal(msg::kUnknownOptionSpecification);
         }
     }
     return result;
@@ -45,7 +52,8 @@ void open_outputs(const CommandLine& command_line, Outputs& outputs) {
         const char* failure = output.role().open_failure;
         if (auto input = host::input_named_as_output(option.name, command_line.inputs))
             file_fatal(failure, option.name, msg::kSameFileAsInput + *input);
-        if (other.is_open() && other.identity() && host::identity_of(option.name) == other.identity())
+        if (other.is_open() && other.identity() &&
+            host::identity_of(option.name) == other.identity())
             file_fatal(failure, option.name, std::string(msg::kSameFileAsThe) + other.role().name);
         output.open(option.name);
     }
@@ -56,8 +64,8 @@ void open_outputs(const CommandLine& command_line, Outputs& outputs) {
 std::string date_string() {
     std::tm now = host::local_time_now();
     char text[64];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d    %02d:%02d:%02d", now.tm_mon + 1, now.tm_mday,
-                  now.tm_year % 100, now.tm_hour, now.tm_min, now.tm_sec);
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d    %02d:%02d:%02d", now.tm_mon + 1,
+                  now.tm_mday, now.tm_year % 100, now.tm_hour, now.tm_min, now.tm_sec);
     return text;
 }
 

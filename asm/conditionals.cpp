@@ -31,7 +31,8 @@ void Assembler::else_condition() {
         report(msg::kInappropriateElse, kErrSyntax);
         return;
     }
-    if (cond_stack_.empty() || cond_stack_.back() >= 0) cond_state_ = -cond_state_;
+    if (cond_stack_.empty() || cond_stack_.back() >= 0)
+        cond_state_ = -cond_state_;
 }
 
 void Assembler::end_condition() {
@@ -65,21 +66,27 @@ void do_ifc(Assembler& as, const OpEntry& entry) {
     }
     const char* p = as.operand();
     const char* comma = p;
-    while (comma != nullptr && *comma != ',' && *comma != '\n' && *comma != '\0') ++comma;
+    while (comma != nullptr && *comma != ',' && *comma != '\n' && *comma != '\0')
+        ++comma;
     if (p == nullptr || *comma != ',') {
         as.report(msg::kIncorrectStringPairFormat, kErrSyntax);
         return;
     }
     std::string_view first(p, static_cast<std::size_t>(comma - p));
     const char* end = comma + 1;
-    while (*end != '\n' && *end != '\0') ++end;
+    while (*end != '\n' && *end != '\0')
+        ++end;
     std::string_view second(comma + 1, static_cast<std::size_t>(end - comma - 1));
     bool equal = first == second;
     as.push_condition(entry.arg == 0 ? equal : !equal);
 }
 
-void do_else(Assembler& as, const OpEntry&) { as.else_condition(); }
-void do_endif(Assembler& as, const OpEntry&) { as.end_condition(); }
+void do_else(Assembler& as, const OpEntry&) {
+    as.else_condition();
+}
+void do_endif(Assembler& as, const OpEntry&) {
+    as.end_condition();
+}
 
 void do_err(Assembler& as, const OpEntry& entry) {
     if (entry.arg == 0 || as.operand() == nullptr) {
@@ -87,9 +94,11 @@ void do_err(Assembler& as, const OpEntry& entry) {
         return;
     }
     std::uint16_t value = as.evaluate_absolute();
-    if (!as.eval().is_absolute()) return;
+    if (!as.eval().is_absolute())
+        return;
     as.put_address(value);
-    if (sign_test(entry.arg, value)) as.report(msg::kProgrammerDefinedError, kErrUser);
+    if (sign_test(entry.arg, value))
+        as.report(msg::kProgrammerDefinedError, kErrUser);
 }
 
 }  // namespace kasm

@@ -7,7 +7,6 @@ namespace kasm {
 
 namespace {
 
-
 // The end of a list item: "," continues, a field end stops, anything else is reported.
 bool next_item(Assembler& as) {
     const char*& p = as.operand();
@@ -15,7 +14,8 @@ bool next_item(Assembler& as) {
         ++p;
         return true;
     }
-    if (!is_field_end(*p)) as.report(msg::kInvalidArgument, kErrExpr);
+    if (!is_field_end(*p))
+        as.report(msg::kInvalidArgument, kErrExpr);
     return false;
 }
 
@@ -30,18 +30,21 @@ std::uint16_t reservation_count(Assembler& as) {
 }
 
 void emit_bytes_high_first(Assembler& as, std::uint64_t value, int count) {
-    for (int i = count - 1; i >= 0; --i) as.emit_byte(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = count - 1; i >= 0; --i)
+        as.emit_byte(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 }  // namespace
 
 // FCB ["<"]expression {"," ["<"]expression}
 void do_fcb(Assembler& as, const OpEntry&) {
-    if (as.operand() == nullptr) as.operand() = "";
+    if (as.operand() == nullptr)
+        as.operand() = "";
     do {
         const char*& p = as.operand();
         bool low_byte = *p == '<';
-        if (low_byte) ++p;
+        if (low_byte)
+            ++p;
         as.evaluate();
         if (!low_byte && !as.fits(FitMode::UnsignedByte) && !as.fits(FitMode::SignedByte))
             as.report(msg::kValueTooLargeForEightBits, kErrExpr);
@@ -51,7 +54,8 @@ void do_fcb(Assembler& as, const OpEntry&) {
 
 // FDB expression {"," expression}
 void do_fdb(Assembler& as, const OpEntry&) {
-    if (as.operand() == nullptr) as.operand() = "";
+    if (as.operand() == nullptr)
+        as.operand() = "";
     do {
         as.evaluate();
         as.emit_value(kField16);
@@ -66,26 +70,31 @@ void do_fcc(Assembler& as, const OpEntry&) {
         return;
     }
     const char* digits_end = p;
-    while (is_decimal_digit(*digits_end)) ++digits_end;
+    while (is_decimal_digit(*digits_end))
+        ++digits_end;
     if (digits_end != p && *digits_end == ',') {
         as.evaluate();
         std::uint16_t count = as.eval().value;
-        if (*p == ',') ++p;
+        if (*p == ',')
+            ++p;
         for (std::uint16_t i = 0; i < count; ++i) {
             bool text_left = *p != '\n' && *p != '\0';
             as.emit_byte(static_cast<std::uint8_t>(text_left ? *p : ' '));
-            if (text_left) ++p;
+            if (text_left)
+                ++p;
         }
         return;
     }
     char delimiter = *p++;
-    while (*p != '\n' && *p != '\0' && *p != delimiter) as.emit_byte(static_cast<std::uint8_t>(*p++));
+    while (*p != '\n' && *p != '\0' && *p != delimiter)
+        as.emit_byte(static_cast<std::uint8_t>(*p++));
     if (*p != delimiter) {
         as.report(msg::kStringImproperlyTerminated, kErrSyntax);
         return;
     }
     ++p;
-    if (!is_field_end(*p)) as.report(msg::kStringImproperlyTerminated, kErrSyntax);
+    if (!is_field_end(*p))
+        as.report(msg::kStringImproperlyTerminated, kErrSyntax);
 }
 
 void do_rmb(Assembler& as, const OpEntry&) {
@@ -96,7 +105,8 @@ void do_rmb(Assembler& as, const OpEntry&) {
 
 void do_bsz(Assembler& as, const OpEntry&) {
     std::uint16_t count = reservation_count(as);
-    for (std::uint16_t i = 0; i < count; ++i) as.emit_byte(0);
+    for (std::uint16_t i = 0; i < count; ++i)
+        as.emit_byte(0);
 }
 
 // FLC ["-"]digits: a 32-bit two's complement integer.
@@ -109,7 +119,8 @@ void do_flc(Assembler& as, const OpEntry&) {
     }
     const char* p = as.operand() != nullptr ? as.operand() : "";
     bool negative = *p == '-';
-    if (negative) ++p;
+    if (negative)
+        ++p;
     std::uint64_t magnitude = 0;
     bool any_digit = false;
     bool too_large = false;
@@ -122,9 +133,12 @@ void do_flc(Assembler& as, const OpEntry&) {
         }
     }
     // -2^31 is the most negative 32-bit value and fits.
-    if (magnitude > kSignedLimit || (magnitude == kSignedLimit && !negative)) too_large = true;
-    if (too_large) as.report(msg::kValueTooLarge, kErrValue);
-    if (!any_digit || !is_field_end(*p)) as.report(msg::kInvalidArgument, kErrExpr);
+    if (magnitude > kSignedLimit || (magnitude == kSignedLimit && !negative))
+        too_large = true;
+    if (too_large)
+        as.report(msg::kValueTooLarge, kErrValue);
+    if (!any_digit || !is_field_end(*p))
+        as.report(msg::kInvalidArgument, kErrExpr);
     std::uint64_t value = negative ? (kLimit - magnitude) & (kLimit - 1) : magnitude;
     emit_bytes_high_first(as, value, 4);
 }
@@ -137,13 +151,20 @@ static void float_constant(Assembler& as, FloatFormat format) {
     }
     const char* p = as.operand() != nullptr ? as.operand() : "";
     FloatConversion conversion = convert_decimal(p, format);
-    if (conversion.too_small) as.report(msg::kValueTooSmall, kErrValue);
-    if (conversion.too_large) as.report(msg::kValueTooLarge, kErrValue);
-    if (!conversion.has_digits || !is_field_end(*p)) as.report(msg::kInvalidArgument, kErrExpr);
+    if (conversion.too_small)
+        as.report(msg::kValueTooSmall, kErrValue);
+    if (conversion.too_large)
+        as.report(msg::kValueTooLarge, kErrValue);
+    if (!conversion.has_digits || !is_field_end(*p))
+        as.report(msg::kInvalidArgument, kErrExpr);
     emit_bytes_high_first(as, conversion.bits, size);
 }
 
-void do_ffc(Assembler& as, const OpEntry&) { float_constant(as, FloatFormat::Single); }
-void do_fdc(Assembler& as, const OpEntry&) { float_constant(as, FloatFormat::Double); }
+void do_ffc(Assembler& as, const OpEntry&) {
+    float_constant(as, FloatFormat::Single);
+}
+void do_fdc(Assembler& as, const OpEntry&) {
+    float_constant(as, FloatFormat::Double);
+}
 
 }  // namespace kasm

@@ -39,7 +39,8 @@ Binary normalise(u128 value, int scale) {
     if (shift > 0) {
         bool round_up = ((value >> (shift - 1)) & 1) != 0;
         value >>= shift;
-        if (round_up) ++value;
+        if (round_up)
+            ++value;
         if (bit_length(value) > 64) {
             value >>= 1;
             ++shift;
@@ -68,7 +69,8 @@ FloatConversion convert_decimal(const char*& text, FloatFormat format) {
     FloatConversion result;
     const char* p = text;
     bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
     u128 digits = 0;
     int decimal_exponent = 0;
     while (is_decimal_digit(*p)) {
@@ -94,20 +96,23 @@ FloatConversion convert_decimal(const char*& text, FloatFormat format) {
         const char* exponent_start = p;
         ++p;
         bool exponent_negative = false;
-        if (*p == '+' || *p == '-') exponent_negative = *p++ == '-';
+        if (*p == '+' || *p == '-')
+            exponent_negative = *p++ == '-';
         if (!is_decimal_digit(*p)) {
             p = exponent_start;
         } else {
             int exponent = 0;
             while (is_decimal_digit(*p)) {
-                if (exponent < kExponentSaturation) exponent = exponent * 10 + (*p - '0');
+                if (exponent < kExponentSaturation)
+                    exponent = exponent * 10 + (*p - '0');
                 ++p;
             }
             decimal_exponent += exponent_negative ? -exponent : exponent;
         }
     }
     text = p;
-    if (digits == 0) return result;  // +0
+    if (digits == 0)
+        return result;  // +0
 
     Binary number = normalise(digits, 0);
     for (; decimal_exponent > 0 && number.exponent < kBinaryExponentBeyond; --decimal_exponent)
@@ -124,7 +129,8 @@ FloatConversion convert_decimal(const char*& text, FloatFormat format) {
 
     int dropped = 64 - precision;
     std::uint64_t mantissa = number.mantissa >> dropped;
-    if (((number.mantissa >> (dropped - 1)) & 1) != 0) ++mantissa;
+    if (((number.mantissa >> (dropped - 1)) & 1) != 0)
+        ++mantissa;
     int exponent = number.exponent;
     if ((mantissa >> precision) != 0) {
         mantissa >>= 1;

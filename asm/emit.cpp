@@ -17,15 +17,21 @@ constexpr std::uint16_t kBasePageEnd = 0x100;
 
 void Assembler::list_byte(std::uint8_t byte, Column column) {
     switch (column) {
-    case Column::Prefix: listing_.put_code_at(0, byte); return;
-    case Column::Postbyte: listing_.put_code_at(4, byte); return;
-    case Column::Next: break;
+        case Column::Prefix:
+            listing_.put_code_at(0, byte);
+            return;
+        case Column::Postbyte:
+            listing_.put_code_at(4, byte);
+            return;
+        case Column::Next:
+            break;
     }
     if (!listing_.code_full()) {
         listing_.put_byte(byte);
         return;
     }
-    if ((in_expansion_line() && !option(kOptM)) || !option(kOptG) || !option(kOptL)) return;
+    if ((in_expansion_line() && !option(kOptM)) || !option(kOptG) || !option(kOptL))
+        return;
     // A continuation line: the line so far is printed and the byte starts a fresh field.
     print_current_line();
     listing_.clear_fields();
@@ -35,8 +41,10 @@ void Assembler::list_byte(std::uint8_t byte, Column column) {
 // A byte at 0x10000 or beyond would wrap to the start of its section and overwrite it in the
 // image, so it is an error, and the counter stays beyond the end for every further byte.
 void Assembler::advance_location(std::uint32_t count) {
-    if (count == 0) return;
-    if (counter_ + count > kSectionSize) report(msg::kSectionOverflows64K, kErrValue);
+    if (count == 0)
+        return;
+    if (counter_ + count > kSectionSize)
+        report(msg::kSectionOverflows64K, kErrValue);
     counter_ = std::min(counter_ + count, kCounterCeiling);
 }
 
@@ -46,7 +54,8 @@ void Assembler::emit_byte(std::uint8_t byte, Column column) {
         list_byte(byte, column);
     }
     advance_location(1);
-    if (counter_ > kBasePageEnd && is_base_page(section_)) report(msg::kBsctOverflow, kErrValue);
+    if (counter_ > kBasePageEnd && is_base_page(section_))
+        report(msg::kBsctOverflow, kErrValue);
 }
 
 void Assembler::emit_prefix(const OpEntry& entry) {
@@ -76,7 +85,8 @@ void Assembler::emit_value(FieldKind kind) {
             object_.flush();
             for (const ExternalUse& use : eval_.externals)
                 for (int i = 0; i < std::abs(use.count); ++i)
-                    object_.external_reference(location(), section_, use.count < 0, use.symbol->name);
+                    object_.external_reference(location(), section_, use.count < 0,
+                                               use.symbol->name);
         } else {
             listing_.set_reloc_mark('r');
         }
@@ -89,7 +99,8 @@ void Assembler::emit_value(FieldKind kind) {
         }
     }
     advance_location(info.bytes);
-    if (counter_ > kBasePageEnd && is_base_page(section_)) report(msg::kBsctOverflow, kErrValue);
+    if (counter_ > kBasePageEnd && is_base_page(section_))
+        report(msg::kBsctOverflow, kErrValue);
 }
 
 }  // namespace kasm

@@ -24,7 +24,8 @@ void do_equ(Assembler& as, const OpEntry&) {
             symbol.section = eval.section;
             symbol.kind = SymbolKind::Equate;
             as.add_reference(symbol, true);
-            if (global) as.write_global_definition(symbol);
+            if (global)
+                as.write_global_definition(symbol);
         }
     } else if (symbol.kind != SymbolKind::Equate || symbol.section != eval.section ||
                symbol.value != eval.value) {
@@ -57,7 +58,8 @@ void do_set(Assembler& as, const OpEntry&) {
     symbol.section = eval.section;
     symbol.kind = SymbolKind::Set;
     as.add_reference(symbol, true);
-    if (eval.has_externals()) as.report(msg::kIllegalUseOfExternals, kErrReloc);
+    if (eval.has_externals())
+        as.report(msg::kIllegalUseOfExternals, kErrReloc);
 }
 
 }  // namespace kasm

@@ -42,9 +42,8 @@ struct ErrorLetter {
 
 // The order in which the listing prints the letters of a line's errors.
 inline constexpr ErrorLetter kErrorLetters[] = {
-    {kErrReloc, 'R'},  {kErrExpr, 'E'},    {kErrUndef, 'U'},   {kErrDouble, 'D'},
-    {kErrOperation, 'O'}, {kErrInclude, 'I'}, {kErrMacro, 'M'}, {kErrEof, 'F'},
-    {kErrSyntax, 'S'}, {kErrValue, 'V'},
+    {kErrReloc, 'R'},   {kErrExpr, 'E'},  {kErrUndef, 'U'}, {kErrDouble, 'D'}, {kErrOperation, 'O'},
+    {kErrInclude, 'I'}, {kErrMacro, 'M'}, {kErrEof, 'F'},   {kErrSyntax, 'S'}, {kErrValue, 'V'},
 };
 
 }  // namespace kasm

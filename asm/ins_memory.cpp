@@ -9,11 +9,11 @@ namespace {
 
 // Mode codes: the low byte is the indexed postbyte where there is one.
 enum Mode : std::uint16_t {
-    kAutoInc1 = 0x80,   // ,R+
-    kAutoInc2 = 0x81,   // ,R++
-    kAutoDec1 = 0x82,   // ,-R
-    kAutoDec2 = 0x83,   // ,--R
-    kNoOffset = 0x84,   // ,R
+    kAutoInc1 = 0x80,  // ,R+
+    kAutoInc2 = 0x81,  // ,R++
+    kAutoDec1 = 0x82,  // ,-R
+    kAutoDec2 = 0x83,  // ,--R
+    kNoOffset = 0x84,  // ,R
     kAccB = 0x85,
     kAccA = 0x86,
     kOffset8 = 0x88,
@@ -37,20 +37,28 @@ struct Operand {
     bool five_bit = false;
     std::uint8_t five_bit_code = 0;
     std::uint16_t code() const {
-        if (five_bit) return five_bit_code;
+        if (five_bit)
+            return five_bit_code;
         return static_cast<std::uint16_t>(mode | reg | (indirect ? kIndirectBit : 0));
     }
 };
 
-bool register_end(char c) { return is_field_end(c) || c == ']'; }
+bool register_end(char c) {
+    return is_field_end(c) || c == ']';
+}
 
 int index_register_bits(char c) {
     switch (lower(c)) {
-    case 'x': return 0x00;
-    case 'y': return 0x20;
-    case 'u': return 0x40;
-    case 's': return 0x60;
-    default: return -1;
+        case 'x':
+            return 0x00;
+        case 'y':
+            return 0x20;
+        case 'u':
+            return 0x40;
+        case 's':
+            return 0x60;
+        default:
+            return -1;
     }
 }
 
@@ -62,9 +70,11 @@ bool parse_register(const char*& text, Operand& operand) {
         ++p;
         if (lower(*p) == 'c') {
             ++p;
-            if (lower(*p) == 'r') ++p;
+            if (lower(*p) == 'r')
+                ++p;
         }
-        if (!register_end(*p)) return false;
+        if (!register_end(*p))
+            return false;
         operand.mode = kPcr8;
         operand.reg = 0;
         text = p;
@@ -76,7 +86,8 @@ bool parse_register(const char*& text, Operand& operand) {
         ++p;
     }
     int bits = index_register_bits(*p);
-    if (bits < 0) return false;
+    if (bits < 0)
+        return false;
     ++p;
     int increment = 0;
     if (decrement == 0) {
@@ -85,18 +96,26 @@ bool parse_register(const char*& text, Operand& operand) {
             ++p;
         }
     }
-    if (!register_end(*p)) return false;
+    if (!register_end(*p))
+        return false;
     operand.reg = static_cast<std::uint16_t>(bits);
-    if (decrement == 1) operand.mode = kAutoDec1;
-    else if (decrement == 2) operand.mode = kAutoDec2;
-    else if (increment == 1) operand.mode = kAutoInc1;
-    else if (increment == 2) operand.mode = kAutoInc2;
-    else operand.mode = kOffset8;
+    if (decrement == 1)
+        operand.mode = kAutoDec1;
+    else if (decrement == 2)
+        operand.mode = kAutoDec2;
+    else if (increment == 1)
+        operand.mode = kAutoInc1;
+    else if (increment == 2)
+        operand.mode = kAutoInc2;
+    else
+        operand.mode = kOffset8;
     text = p;
     return true;
 }
 
-bool is_auto(std::uint16_t mode) { return mode >= kAutoInc1 && mode <= kAutoDec2; }
+bool is_auto(std::uint16_t mode) {
+    return mode >= kAutoInc1 && mode <= kAutoDec2;
+}
 
 struct ParsedOperand {
     Operand operand;
@@ -110,7 +129,8 @@ ParsedOperand parse_operand_text(Assembler& as) {
     ParsedOperand parsed;
     Operand& operand = parsed.operand;
     const char*& p = as.operand();
-    if (p == nullptr) p = "";
+    if (p == nullptr)
+        p = "";
     if (*p == '<' || *p == '&') {
         parsed.force = Force::Short;
         ++p;
@@ -123,7 +143,8 @@ ParsedOperand parse_operand_text(Assembler& as) {
         ++p;
     }
     char accumulator = lower(p[0]);
-    if (accumulator != '\0' && p[1] == ',' && (accumulator == 'a' || accumulator == 'b' || accumulator == 'd')) {
+    if (accumulator != '\0' && p[1] == ',' &&
+        (accumulator == 'a' || accumulator == 'b' || accumulator == 'd')) {
         std::uint16_t mode = accumulator == 'a' ? kAccA : accumulator == 'b' ? kAccB : kAccD;
         p += 2;
         Operand reg;
@@ -134,11 +155,13 @@ ParsedOperand parse_operand_text(Assembler& as) {
         }
         operand.mode = mode;
         operand.reg = reg.reg;
-        if (*p == ']') ++p;
+        if (*p == ']')
+            ++p;
         parsed.final = true;
         return parsed;
     }
-    if (*p == ',') ++p;
+    if (*p == ',')
+        ++p;
     Evaluation& eval = as.eval();
     if (parse_register(p, operand)) {
         eval.value = 0;
@@ -147,7 +170,8 @@ ParsedOperand parse_operand_text(Assembler& as) {
     } else {
         parsed.defined = as.evaluate_checked();
         char next = *p;
-        if (next != '\0') ++p;
+        if (next != '\0')
+            ++p;
         if (next == ',') {
             if (!parse_register(p, operand)) {
                 as.report(msg::kUnknownIndexableRegister, kErrExpr);
@@ -155,13 +179,15 @@ ParsedOperand parse_operand_text(Assembler& as) {
             }
         } else if (register_end(next)) {
             operand.mode = kDirect;
-            if (next == '\n') --p;  // the end of the operand stays current
+            if (next == '\n')
+                --p;  // the end of the operand stays current
         } else {
             as.report(msg::kInvalidExpression, kErrExpr);
             operand.mode = kDirect;
         }
     }
-    if (*p == ']') ++p;
+    if (*p == ']')
+        ++p;
     return parsed;
 }
 
@@ -197,14 +223,17 @@ void choose_size(Assembler& as, ParsedOperand& parsed) {
             return;
         }
     }
-    if (operand.mode == kPcr8) eval.value = static_cast<std::uint16_t>(eval.value - (as.location() + 3));
+    if (operand.mode == kPcr8)
+        eval.value = static_cast<std::uint16_t>(eval.value - (as.location() + 3));
     bool sized = operand.mode == kOffset8 || operand.mode == kPcr8 || operand.mode == kDirect;
-    if (!sized) return;
-    FitMode fit_mode = operand.mode == kDirect  ? FitMode::DirectPage
+    if (!sized)
+        return;
+    FitMode fit_mode = operand.mode == kDirect ? FitMode::DirectPage
                        : operand.mode == kPcr8 ? FitMode::PcRelative8
                                                : FitMode::SignedByte;
     if (parsed.force == Force::Short) {
-        if (!as.fits(fit_mode)) as.report(msg::kForced8BitInsufficient, kErrExpr);
+        if (!as.fits(fit_mode))
+            as.report(msg::kForced8BitInsufficient, kErrExpr);
         if (operand.mode == kDirect && operand.indirect) {
             as.report(msg::kIndirectionRequires16Bits, kErrExpr);
             operand.mode = kExtended;
@@ -213,7 +242,8 @@ void choose_size(Assembler& as, ParsedOperand& parsed) {
     }
     bool widen = !parsed.defined || !as.fits(fit_mode) ||
                  (operand.mode == kDirect && operand.indirect) || parsed.force == Force::Long;
-    if (!widen) return;
+    if (!widen)
+        return;
     if (operand.mode == kOffset8) {
         operand.mode = kOffset16;
     } else if (operand.mode == kPcr8) {
@@ -255,20 +285,32 @@ void emit_indexed(Assembler& as, std::uint8_t opcode, const Operand& operand) {
     as.emit_byte(opcode);
     std::uint16_t code = operand.code();
     as.emit_byte(static_cast<std::uint8_t>(code & 0xFF), Assembler::Column::Postbyte);
-    if ((code & kFiveBitMask) == 0) return;
+    if ((code & kFiveBitMask) == 0)
+        return;
     switch (code & ~(kRegisterBits | kIndirectBit)) {
-    case kOffset8: as.emit_value(kField8); break;
-    case kOffset16:
-    case kExtended: as.emit_value(kField16); break;
-    case kPcr8: emit_pc_offset(as, false); break;
-    case kPcr16: emit_pc_offset(as, true); break;
-    case 0x8A: as.fatal(msg::kUnknownPostbyte);
-    default: break;
+        case kOffset8:
+            as.emit_value(kField8);
+            break;
+        case kOffset16:
+        case kExtended:
+            as.emit_value(kField16);
+            break;
+        case kPcr8:
+            emit_pc_offset(as, false);
+            break;
+        case kPcr16:
+            emit_pc_offset(as, true);
+            break;
+        case 0x8A:
+            as.fatal(msg::kUnknownPostbyte);
+        default:
+            break;
     }
 }
 
 bool immediate_value_fits(Assembler& as) {
-    return as.fits(FitMode::UnsignedByte) || as.fits(FitMode::SignedByte) || as.fits(FitMode::DirectPage);
+    return as.fits(FitMode::UnsignedByte) || as.fits(FitMode::SignedByte) ||
+           as.fits(FitMode::DirectPage);
 }
 
 void immediate(Assembler& as, const OpEntry& entry) {
@@ -292,10 +334,12 @@ void immediate(Assembler& as, const OpEntry& entry) {
         as.emit_value(kFieldHigh);
     } else {
         as.evaluate();
-        if (!immediate_value_fits(as)) as.report(msg::kValueTooLargeForField, kErrExpr);
+        if (!immediate_value_fits(as))
+            as.report(msg::kValueTooLargeForField, kErrExpr);
         as.emit_value(kField8);
     }
-    if (!is_field_end(*p)) as.report(msg::kExpressionEvaluationError, kErrExpr);
+    if (!is_field_end(*p))
+        as.report(msg::kExpressionEvaluationError, kErrExpr);
 }
 
 }  // namespace
@@ -313,7 +357,8 @@ void do_memory(Assembler& as, const OpEntry& entry) {
         as.emit_byte(static_cast<std::uint8_t>(entry.arg + 0x30));
         as.emit_value(kField16);
     } else if (code == kDirect) {
-        as.emit_byte(static_cast<std::uint8_t>(entry.arg >= 0x80 ? entry.arg + 0x10 : entry.arg - 0x40));
+        as.emit_byte(
+            static_cast<std::uint8_t>(entry.arg >= 0x80 ? entry.arg + 0x10 : entry.arg - 0x40));
         as.emit_value(kField8);
     } else {
         emit_indexed(as, static_cast<std::uint8_t>(entry.arg + 0x20), operand);
@@ -323,7 +368,8 @@ void do_memory(Assembler& as, const OpEntry& entry) {
 void do_lea(Assembler& as, const OpEntry& entry) {
     Operand operand = parse_operand(as);
     std::uint16_t code = operand.code();
-    if (code == kDirect || code == kExtended) as.report(msg::kIndexedAddressModeRequired, kErrExpr);
+    if (code == kDirect || code == kExtended)
+        as.report(msg::kIndexedAddressModeRequired, kErrExpr);
     emit_indexed(as, entry.arg, operand);
 }
 
@@ -345,7 +391,8 @@ void do_short_branch(Assembler& as, const OpEntry& entry) {
         as.emit_value(kFieldPcr8);
         return;
     }
-    if (offset > 0x7F && offset < 0xFF80) as.report(msg::kShortBranchWontReach, kErrExpr);
+    if (offset > 0x7F && offset < 0xFF80)
+        as.report(msg::kShortBranchWontReach, kErrExpr);
     as.emit_byte(static_cast<std::uint8_t>(offset & 0xFF));
 }
 

@@ -9,7 +9,7 @@ namespace kasm {
 namespace {
 
 struct RegisterName {
-    int transfer_code;   // TFR/EXG code; 8 to 11 are the 8-bit registers
+    int transfer_code;  // TFR/EXG code; 8 to 11 are the 8-bit registers
     std::uint16_t list_bit;
 };
 
@@ -22,41 +22,60 @@ constexpr std::uint16_t kListS = 0x40;
 bool parse_register_name(const char*& text, RegisterName& reg) {
     const char* p = text;
     char first = lower(p[0]);
-    if (first == '\0') return false;
+    if (first == '\0')
+        return false;
     char second = lower(p[1]);
     int advance = 1;
     switch (first) {
-    case 'd':
-        if (second == 'p') {
-            reg = {11, 0x08};
-            advance = 2;
-        } else {
-            reg = {0, 0x06};
-        }
-        break;
-    case 'x': reg = {1, 0x10}; break;
-    case 'y': reg = {2, 0x20}; break;
-    case 'u': reg = {3, kListU}; break;
-    case 's': reg = {4, kListS}; break;
-    case 'p':
-        reg = {5, 0x80};
-        if (second == 'c') advance = 2;
-        break;
-    case 'a': reg = {8, 0x02}; break;
-    case 'b': reg = {9, 0x04}; break;
-    case 'c':
-        reg = {10, 0x01};
-        if (second == 'c') advance = 2;
-        break;
-    default: return false;
+        case 'd':
+            if (second == 'p') {
+                reg = {11, 0x08};
+                advance = 2;
+            } else {
+                reg = {0, 0x06};
+            }
+            break;
+        case 'x':
+            reg = {1, 0x10};
+            break;
+        case 'y':
+            reg = {2, 0x20};
+            break;
+        case 'u':
+            reg = {3, kListU};
+            break;
+        case 's':
+            reg = {4, kListS};
+            break;
+        case 'p':
+            reg = {5, 0x80};
+            if (second == 'c')
+                advance = 2;
+            break;
+        case 'a':
+            reg = {8, 0x02};
+            break;
+        case 'b':
+            reg = {9, 0x04};
+            break;
+        case 'c':
+            reg = {10, 0x01};
+            if (second == 'c')
+                advance = 2;
+            break;
+        default:
+            return false;
     }
     p += advance;
-    while (is_symbol_char(*p)) ++p;
+    while (is_symbol_char(*p))
+        ++p;
     text = p;
     return true;
 }
 
-bool is_eight_bit(int code) { return code >= 8; }
+bool is_eight_bit(int code) {
+    return code >= 8;
+}
 
 }  // namespace
 
@@ -67,7 +86,8 @@ void do_register_pair(Assembler& as, const OpEntry& entry) {
     RegisterName first{0, 0}, second{0, 0};
     bool ok = parse_register_name(p, first);
     if (ok) {
-        if (*p == ',') ++p;
+        if (*p == ',')
+            ++p;
         ok = parse_register_name(p, second);
     }
     if (!ok) {
@@ -100,7 +120,8 @@ static std::uint16_t parse_register_list(Assembler& as) {
             if (symbol->kind != SymbolKind::RegisterList) {
                 as.report(msg::kInappropriateSymbolInList, kErrExpr);
             } else {
-                if ((mask & symbol->value) != 0) as.report(msg::kRegisterDuplication, kErrExpr);
+                if ((mask & symbol->value) != 0)
+                    as.report(msg::kRegisterDuplication, kErrExpr);
                 mask = static_cast<std::uint16_t>(mask | symbol->value);
             }
             if (p[0] == '!' && p[1] == '+') {
@@ -116,9 +137,11 @@ static std::uint16_t parse_register_list(Assembler& as) {
                 as.report(msg::kUnknownRegisterOperand, kErrExpr);
                 break;
             }
-            if ((mask & reg.list_bit) != 0) as.report(msg::kRegisterAlreadyInList, kErrExpr);
+            if ((mask & reg.list_bit) != 0)
+                as.report(msg::kRegisterAlreadyInList, kErrExpr);
             mask = static_cast<std::uint16_t>(mask | reg.list_bit);
-            if (*p != ',') break;
+            if (*p != ',')
+                break;
             ++p;
         }
     }
@@ -131,9 +154,12 @@ void do_register_list(Assembler& as, const OpEntry& entry) {
     std::uint16_t mask = parse_register_list(as);
     bool system_stack = entry.arg == 0x34 || entry.arg == 0x35;
     if (system_stack) {
-        if ((mask & kListS) != 0) as.report(msg::kSInRegisterList, kErrExpr);
-        if ((mask & kListU) != 0) mask = static_cast<std::uint16_t>((mask & ~kListU) | kListS);
-        else mask = static_cast<std::uint16_t>(mask & ~kListS);
+        if ((mask & kListS) != 0)
+            as.report(msg::kSInRegisterList, kErrExpr);
+        if ((mask & kListU) != 0)
+            mask = static_cast<std::uint16_t>((mask & ~kListU) | kListS);
+        else
+            mask = static_cast<std::uint16_t>(mask & ~kListS);
     } else if ((mask & kListU) != 0) {
         as.report(msg::kUInRegisterList, kErrExpr);
     }
@@ -182,14 +208,17 @@ void do_condition_codes(Assembler& as, const OpEntry& entry) {
             eval.section = 0;
             eval.externals.clear();
         }
-        if (!as.fits(FitMode::UnsignedByte)) as.report(msg::kExpressionNamesUnknownBit, kErrExpr);
-        if (is_clcc) eval.value = static_cast<std::uint16_t>(255 - eval.value);
+        if (!as.fits(FitMode::UnsignedByte))
+            as.report(msg::kExpressionNamesUnknownBit, kErrExpr);
+        if (is_clcc)
+            eval.value = static_cast<std::uint16_t>(255 - eval.value);
         as.emit_byte(opcode);
         as.emit_value(kField8);
         return;
     }
     std::uint8_t mask = 0;
-    if (p == nullptr) p = "";
+    if (p == nullptr)
+        p = "";
     while (!is_field_end(*p)) {
         char letter = lower(*p++);
         bool known = false;
@@ -199,10 +228,13 @@ void do_condition_codes(Assembler& as, const OpEntry& entry) {
                 known = true;
             }
         }
-        if (!known) as.report(msg::kUnknownConditionCodesBit, kErrExpr);
-        if (*p == ',') ++p;
+        if (!known)
+            as.report(msg::kUnknownConditionCodesBit, kErrExpr);
+        if (*p == ',')
+            ++p;
     }
-    if (clear_named) mask = static_cast<std::uint8_t>(255 - mask);
+    if (clear_named)
+        mask = static_cast<std::uint8_t>(255 - mask);
     as.emit_byte(opcode);
     as.emit_byte(mask);
 }
@@ -212,7 +244,8 @@ void do_sequence(Assembler& as, const OpEntry& entry) {
     as.emit_byte(sequence.bytes[0]);
     as.emit_byte(sequence.bytes[1], Assembler::Column::Postbyte);
     for (int i = 2; i < 4; ++i)
-        if (sequence.bytes[i] != 0) as.emit_byte(sequence.bytes[i]);
+        if (sequence.bytes[i] != 0)
+            as.emit_byte(sequence.bytes[i]);
 }
 
 }  // namespace kasm

@@ -12,7 +12,8 @@ namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
 
 void write_word(char* field, std::uint16_t value) {
-    for (int i = 0; i < 4; ++i) field[i] = kHex[(value >> (12 - 4 * i)) & 0xF];
+    for (int i = 0; i < 4; ++i)
+        field[i] = kHex[(value >> (12 - 4 * i)) & 0xF];
 }
 
 }  // namespace
@@ -25,16 +26,22 @@ void Listing::clear_fields() {
     source_.assign(1, '\n');
 }
 
-void Listing::put_address(std::uint16_t value) { write_word(address_, value); }
+void Listing::put_address(std::uint16_t value) {
+    write_word(address_, value);
+}
 
-void Listing::put_code_word(std::uint16_t value) { write_word(code_, value); }
+void Listing::put_code_word(std::uint16_t value) {
+    write_word(code_, value);
+}
 
 void Listing::put_code_at(int position, std::uint8_t byte) {
-    if (position < 0 || position > 9) return;
+    if (position < 0 || position > 9)
+        return;
     code_[position] = kHex[byte >> 4];
     code_[position + 1] = kHex[byte & 0xF];
     cursor_ = position + 2;
-    if (cursor_ >= 4 && cursor_ <= 6) cursor_ = 7;
+    if (cursor_ >= 4 && cursor_ <= 6)
+        cursor_ = 7;
 }
 
 std::string Listing::error_flags(std::uint16_t errors) {
@@ -59,16 +66,20 @@ std::string Listing::error_flags(std::uint16_t errors) {
 
 void Listing::set_source(const std::string& source) {
     source_.assign(source, 0, source.find('\0'));
-    if (source_.empty() || source_.back() != '\n') source_ += '\n';
+    if (source_.empty() || source_.back() != '\n')
+        source_ += '\n';
 }
 
 void Listing::print_line(std::uint16_t errors, const char* message, bool comment_layout,
                          bool line_numbers, std::int32_t line_number) {
-    if (file_ == nullptr && errors == 0) return;
+    if (file_ == nullptr && errors == 0)
+        return;
     std::string flags = error_flags(errors);
     if (file_ != nullptr) {
-        if (line_on_page_ > kPageLastLine || line_on_page_ < kPageFirstLine) new_page();
-        if (line_numbers) file_->print("%7ld ", static_cast<long>(line_number));
+        if (line_on_page_ > kPageLastLine || line_on_page_ < kPageFirstLine)
+            new_page();
+        if (line_numbers)
+            file_->print("%7ld ", static_cast<long>(line_number));
         if (comment_layout) {
             // A line of fewer than three characters has no text there but its newline.
             const char* text = source_.size() > 2 ? source_.c_str() + 2 : "\n";
@@ -85,7 +96,8 @@ void Listing::print_line(std::uint16_t errors, const char* message, bool comment
 }
 
 void Listing::new_page() {
-    if (file_ == nullptr) return;
+    if (file_ == nullptr)
+        return;
     if (line_on_page_ != 1) {
         file_->write("\f");
         ++page_;
@@ -106,7 +118,8 @@ void Listing::new_page() {
 }
 
 void Listing::write_form_feed() {
-    if (file_ != nullptr) file_->write("\f");
+    if (file_ != nullptr)
+        file_->write("\f");
 }
 
 void Listing::symbol_table_heading() {
@@ -122,7 +135,8 @@ void Listing::symbol_table_line_check() {
 }
 
 void Listing::write_symbol_table(const std::vector<Symbol*>& symbols) {
-    if (file_ == nullptr) return;
+    if (file_ == nullptr)
+        return;
     new_page();
     symbol_table_heading();
     for (const Symbol* symbol : symbols) {

@@ -12,12 +12,12 @@
 
 namespace kasm {
 
-inline constexpr int kPageFirstLine = 8;   // first listed line of a page
-inline constexpr int kPageLastLine = 62;   // last listed line of a page
-inline constexpr int kXrefPerLine = 14;    // cross-reference entries on one line
+inline constexpr int kPageFirstLine = 8;  // first listed line of a page
+inline constexpr int kPageLastLine = 62;  // last listed line of a page
+inline constexpr int kXrefPerLine = 14;   // cross-reference entries on one line
 
 class Listing {
-public:
+  public:
     // The listing file (-l); without one only error lines are printed.
     void set_file(OutputFile* file) { file_ = file; }
     bool has_file() const { return file_ != nullptr; }
@@ -60,7 +60,7 @@ public:
     // The three error-flag characters for an error set.
     static std::string error_flags(std::uint16_t errors);
 
-private:
+  private:
     void symbol_table_heading();
     void symbol_table_line_check();
 

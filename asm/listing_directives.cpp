@@ -9,7 +9,8 @@ namespace kasm {
 
 // TTL /text/ and STL /text/: the first character is the delimiter.
 void do_title(Assembler& as, const OpEntry& entry) {
-    if (as.pass() != 2) return;
+    if (as.pass() != 2)
+        return;
     const char* p = as.operand();
     std::string text;
     if (p != nullptr) {
@@ -34,10 +35,13 @@ void do_title(Assembler& as, const OpEntry& entry) {
 }
 
 // SPC n[,m]: n empty lines, or a new page when fewer than n + m lines are left.
-void do_spc(Assembler& as, const OpEntry&) { as.space_lines(); }
+void do_spc(Assembler& as, const OpEntry&) {
+    as.space_lines();
+}
 
 void Assembler::space_lines() {
-    if (pass_ != 2 || !option(kOptL)) return;
+    if (pass_ != 2 || !option(kOptL))
+        return;
     std::uint16_t lines = 1;
     std::uint16_t keep = 0;
     if (operand_ != nullptr) {
@@ -47,7 +51,8 @@ void Assembler::space_lines() {
             keep = evaluate_absolute();
         }
     }
-    if (line_errors_ != 0) return;
+    if (line_errors_ != 0)
+        return;
     if (listing_.lines_left() < lines + keep) {
         listing_.new_page();
         return;
@@ -59,7 +64,8 @@ void Assembler::space_lines() {
 }
 
 void do_page(Assembler& as, const OpEntry&) {
-    if (as.pass() == 2 && as.option(kOptL)) as.listing().new_page();
+    if (as.pass() == 2 && as.option(kOptL))
+        as.listing().new_page();
 }
 
 void do_lon_lof(Assembler& as, const OpEntry& entry) {

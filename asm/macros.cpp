@@ -11,9 +11,11 @@ namespace kasm {
 namespace {
 
 int hex_digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= '0' && c <= '9')
+        return c - '0';
     char l = lower(c);
-    if (l >= 'a' && l <= 'f') return l - 'a' + 10;
+    if (l >= 'a' && l <= 'f')
+        return l - 'a' + 10;
     return -1;
 }
 
@@ -30,22 +32,28 @@ void do_macro(Assembler& as, const OpEntry&) {
         return;
     }
     std::string name;
-    for (char c : as.label()) name += lower(c);
+    for (char c : as.label())
+        name += lower(c);
     const char* op = as.operand();
     as.start_macro_definition(name, op != nullptr && lower(op[0]) == 'c');
 }
 
-void do_endm(Assembler& as, const OpEntry&) { as.end_macro_definition(); }
+void do_endm(Assembler& as, const OpEntry&) {
+    as.end_macro_definition();
+}
 
 void Assembler::start_macro_definition(std::string name, bool keep_comments) {
     defining_ = &optable_.add_macro(name);
     keep_comments_ = keep_comments;
 }
 
-void Assembler::end_macro_definition() { defining_ = nullptr; }
+void Assembler::end_macro_definition() {
+    defining_ = nullptr;
+}
 
 void Assembler::store_macro_line() {
-    if (has_operation_ || keep_comments_) defining_->body.push_back(line_);
+    if (has_operation_ || keep_comments_)
+        defining_->body.push_back(line_);
 }
 
 void Assembler::discard_macros() {
@@ -56,10 +64,13 @@ void Assembler::discard_macros() {
 
 void Assembler::set_narg(int value) {
     Symbol& narg = symbols_.get("NARG");
-    if (narg.kind == SymbolKind::Set) narg.value = static_cast<std::uint16_t>(value);
+    if (narg.kind == SymbolKind::Set)
+        narg.value = static_cast<std::uint16_t>(value);
 }
 
-bool Assembler::in_expansion_line() const { return !frames_.empty() && !called_outermost_; }
+bool Assembler::in_expansion_line() const {
+    return !frames_.empty() && !called_outermost_;
+}
 
 // arguments: argument {"," argument}, an argument being "(" text ")" or text up to "," or a
 // blank; a "," before the end of the operand leaves the remaining slots empty.
@@ -82,18 +93,22 @@ void Assembler::start_expansion(const MacroDef& def) {
             const char* start = p;
             if (*p == '(') {
                 start = ++p;
-                while (*p != ')' && *p != '\n' && *p != '\0') ++p;
+                while (*p != ')' && *p != '\n' && *p != '\0')
+                    ++p;
                 if (*p != ')') {
                     report(msg::kUnbalancedParensInMacroParameter, kErrMacro);
                     balanced = false;
                     break;
                 }
             } else {
-                while (!is_field_end(*p) && *p != ',') ++p;
+                while (!is_field_end(*p) && *p != ',')
+                    ++p;
             }
             frame.args[frame.arg_count++] = std::string(start, p);
-            if (*p == ')') ++p;
-            if (*p != ',') break;
+            if (*p == ')')
+                ++p;
+            if (*p != ',')
+                break;
             if (is_field_end(p[1])) {
                 frame.arg_count = static_cast<int>(kMacroArgs);
                 break;
@@ -104,8 +119,10 @@ void Assembler::start_expansion(const MacroDef& def) {
     bool outermost = frames_.empty();
     int count = frame.arg_count;
     frames_.push_back(std::move(frame));
-    if (balanced) set_narg(count);
-    if (outermost) called_outermost_ = true;
+    if (balanced)
+        set_narg(count);
+    if (outermost)
+        called_outermost_ = true;
 }
 
 bool Assembler::next_expanded_line() {
@@ -113,7 +130,8 @@ bool Assembler::next_expanded_line() {
         frames_.pop_back();
         set_narg(frames_.empty() ? 0 : frames_.back().arg_count);
     }
-    if (frames_.empty()) return false;
+    if (frames_.empty())
+        return false;
     ExpansionFrame& frame = frames_.back();
     const std::string& body_line = frame.def->body[frame.next++];
     expand_into_line(frame, body_line);
@@ -141,13 +159,15 @@ void Assembler::expand_into_line(ExpansionFrame& frame, const std::string& body)
             continue;
         }
         if (next == '.' && i + 2 < body.size()) {
-            if (frame.number == 0) frame.number = ++expansion_counter_;
+            if (frame.number == 0)
+                frame.number = ++expansion_counter_;
             out += '.';
             out += body[i + 2];
             out += std::to_string(frame.number);
             i += 3;
             if (i < body.size() && is_blank(body[i])) {
-                while (i < body.size() && is_blank(body[i])) ++i;
+                while (i < body.size() && is_blank(body[i]))
+                    ++i;
                 out += '\t';
             }
             continue;
@@ -156,7 +176,8 @@ void Assembler::expand_into_line(ExpansionFrame& frame, const std::string& body)
         out += next;
         i += 2;
     }
-    if (out.empty() || out.back() != '\n') out += '\n';
+    if (out.empty() || out.back() != '\n')
+        out += '\n';
     if (out.size() > kExpandedLineMax + 1) {
         report(msg::kExpandedMacroLineTooLong, kErrMacro);
         out.resize(kExpandedLineMax);
@@ -175,9 +196,11 @@ void do_include(Assembler& as, const OpEntry&) {
     std::string name;
     if (*p == '\'' || *p == '"') {
         char quote = *p++;
-        while (*p != quote && *p != '\n' && *p != '\0') name += *p++;
+        while (*p != quote && *p != '\n' && *p != '\0')
+            name += *p++;
     } else {
-        while (!is_field_end(*p)) name += *p++;
+        while (!is_field_end(*p))
+            name += *p++;
     }
     as.include_file(name);
 }
@@ -188,7 +211,8 @@ void Assembler::include_file(const std::string& name) {
         return;
     }
     check_not_output(name);
-    if (!source_.push(name)) report(msg::kCantOpenInputFile, kErrInclude);
+    if (!source_.push(name))
+        report(msg::kCantOpenInputFile, kErrInclude);
 }
 
 }  // namespace kasm

@@ -8,7 +8,8 @@ using objfmt::RecordBuilder;
 using objfmt::RecordType;
 
 void ObjectWriter::write(RecordType type, const std::vector<std::uint8_t>& data) {
-    if (file_ == nullptr) return;
+    if (file_ == nullptr)
+        return;
     std::string text = objfmt::frame(type, data);
     text += '\n';
     file_->write(text);
@@ -16,36 +17,43 @@ void ObjectWriter::write(RecordType type, const std::vector<std::uint8_t>& data)
 
 void ObjectWriter::flush() {
     close_run();
-    if (!data_.empty()) write(type_, data_);
+    if (!data_.empty())
+        write(type_, data_);
     data_.clear();
 }
 
 void ObjectWriter::start_record(std::uint16_t location, std::uint8_t section) {
     RecordBuilder builder(relocatable_ ? RecordType::RelocData : RecordType::AbsoluteData);
     builder.word(location);
-    if (relocatable_) builder.byte(objfmt::SectionByte{section, false}.encode());
+    if (relocatable_)
+        builder.byte(objfmt::SectionByte{section, false}.encode());
     type_ = relocatable_ ? RecordType::RelocData : RecordType::AbsoluteData;
     data_ = builder.data();
 }
 
 void ObjectWriter::close_run() {
-    if (!run_open_) return;
+    if (!run_open_)
+        return;
     data_[run_control_] = objfmt::raw_run_control(run_count_);
     run_open_ = false;
 }
 
 void ObjectWriter::data_byte(std::uint16_t location, std::uint8_t section, std::uint8_t byte) {
     if (!relocatable_) {
-        if (data_.size() >= kAbsoluteRecordFull) flush();
-        if (data_.empty()) start_record(location, section);
+        if (data_.size() >= kAbsoluteRecordFull)
+            flush();
+        if (data_.empty())
+            start_record(location, section);
         data_.push_back(byte);
         return;
     }
     if (run_open_ && (run_count_ == objfmt::kRawRunMax || data_.size() >= kRelocRecordFull))
         close_run();
     if (!run_open_) {
-        if (data_.size() >= kRelocRecordNoRun) flush();
-        if (data_.empty()) start_record(location, section);
+        if (data_.size() >= kRelocRecordNoRun)
+            flush();
+        if (data_.empty())
+            start_record(location, section);
         run_control_ = data_.size();
         data_.push_back(0);
         run_open_ = true;
@@ -69,7 +77,8 @@ void ObjectWriter::relocation_item(std::uint16_t location, std::uint8_t section,
         flush();
     else
         close_run();
-    if (data_.empty()) start_record(location, section);
+    if (data_.empty())
+        start_record(location, section);
     data_.push_back(objfmt::RelocControl{kind, value_section}.encode());
     data_.push_back(static_cast<std::uint8_t>(value >> 8));
     data_.push_back(static_cast<std::uint8_t>(value & 0xFF));
@@ -77,13 +86,15 @@ void ObjectWriter::relocation_item(std::uint16_t location, std::uint8_t section,
 
 void ObjectWriter::module_header(std::string_view name) {
     flush();
-    write(RecordType::ModuleHeader, RecordBuilder(RecordType::ModuleHeader).word(0).name(name).data());
+    write(RecordType::ModuleHeader,
+          RecordBuilder(RecordType::ModuleHeader).word(0).name(name).data());
 }
 
 void ObjectWriter::section_definition(objfmt::SectionAttributes attributes, std::string_view name) {
     flush();
-    write(RecordType::SectionDef,
-          RecordBuilder(RecordType::SectionDef).word(0).byte(attributes.encode()).name(name).data());
+    write(
+        RecordType::SectionDef,
+        RecordBuilder(RecordType::SectionDef).word(0).byte(attributes.encode()).name(name).data());
 }
 
 void ObjectWriter::section_extent(std::uint16_t first, std::uint8_t section, std::uint16_t last) {
@@ -95,7 +106,8 @@ void ObjectWriter::section_extent(std::uint16_t first, std::uint8_t section, std
                                          .data());
 }
 
-void ObjectWriter::global_definition(std::uint16_t value, std::uint8_t section, std::string_view name) {
+void ObjectWriter::global_definition(std::uint16_t value, std::uint8_t section,
+                                     std::string_view name) {
     flush();
     write(RecordType::GlobalDef, RecordBuilder(RecordType::GlobalDef)
                                      .word(value)
@@ -127,7 +139,8 @@ void ObjectWriter::entry(std::uint16_t value, std::uint8_t section) {
 void ObjectWriter::module_end() {
     flush();
     write(RecordType::ModuleEnd, RecordBuilder(RecordType::ModuleEnd).word(0).data());
-    if (file_ != nullptr) file_->write("\n");
+    if (file_ != nullptr)
+        file_->write("\n");
 }
 
 }  // namespace kasm

@@ -12,13 +12,13 @@
 namespace kasm {
 
 // Fill levels of the data record being built (field bytes, address and section included).
-inline constexpr std::size_t kAbsoluteRecordFull = 36;   // address and 34 data bytes
-inline constexpr std::size_t kRelocRecordFull = 36;      // close the raw run from here on
-inline constexpr std::size_t kRelocRecordNoRun = 35;     // no new raw run from here on
-inline constexpr std::size_t kRelocRecordNoItem = 34;    // no relocation item from here on
+inline constexpr std::size_t kAbsoluteRecordFull = 36;  // address and 34 data bytes
+inline constexpr std::size_t kRelocRecordFull = 36;     // close the raw run from here on
+inline constexpr std::size_t kRelocRecordNoRun = 35;    // no new raw run from here on
+inline constexpr std::size_t kRelocRecordNoItem = 34;   // no relocation item from here on
 
 class ObjectWriter {
-public:
+  public:
     // Records are written only when there is an object file (-o).
     void set_file(OutputFile* file) { file_ = file; }
     bool relocatable() const { return relocatable_; }
@@ -41,7 +41,7 @@ public:
     // The module end record and the empty line after it.
     void module_end();
 
-private:
+  private:
     void start_record(std::uint16_t location, std::uint8_t section);
     void close_run();
     void write(objfmt::RecordType type, const std::vector<std::uint8_t>& data);

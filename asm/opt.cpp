@@ -14,25 +14,30 @@ struct OptionName {
 };
 
 constexpr OptionName kOptionNames[] = {
-    {'l', 0, kOptL},    {'g', 0, kOptG},    {'m', 0, kOptM},   {'u', 0, kOptU},
-    {'e', 0, kOptE},    {'w', 'c', kOptWC}, {'c', 'l', kOptCL}, {'c', 'r', kOptCR},
+    {'l', 0, kOptL}, {'g', 0, kOptG},    {'m', 0, kOptM},    {'u', 0, kOptU},
+    {'e', 0, kOptE}, {'w', 'c', kOptWC}, {'c', 'l', kOptCL}, {'c', 'r', kOptCR},
 };
 
 const OptionName* find_option(const char* text) {
     for (const OptionName& option : kOptionNames) {
-        if (lower(text[0]) != option.first) continue;
-        if (option.second == 0 || lower(text[1]) == option.second) return &option;
+        if (lower(text[0]) != option.first)
+            continue;
+        if (option.second == 0 || lower(text[1]) == option.second)
+            return &option;
     }
     return nullptr;
 }
 
-bool is_line_end(char c) { return c == '\n' || c == '\0'; }
+bool is_line_end(char c) {
+    return c == '\n' || c == '\0';
+}
 
 }  // namespace
 
 void do_opt(Assembler& as, const OpEntry&) {
     const char* p = as.operand();
-    if (p == nullptr) return;
+    if (p == nullptr)
+        return;
     std::uint16_t options = as.options();
     for (;;) {
         bool turn_off = false;
@@ -45,13 +50,17 @@ void do_opt(Assembler& as, const OpEntry&) {
             as.report(msg::kUnknownOptOption, kErrUndef);
         } else if (turn_off) {
             options = static_cast<std::uint16_t>(options & ~option->bit);
-            if (option->bit == kOptWC) options |= kOptL;
+            if (option->bit == kOptWC)
+                options |= kOptL;
         } else {
             options |= option->bit;
-            if (option->bit == kOptWC) options = static_cast<std::uint16_t>(options & ~kOptL);
+            if (option->bit == kOptWC)
+                options = static_cast<std::uint16_t>(options & ~kOptL);
         }
-        while (!is_line_end(*p) && *p != ',') ++p;
-        if (*p != ',') break;
+        while (!is_line_end(*p) && *p != ',')
+            ++p;
+        if (*p != ',')
+            break;
         ++p;
     }
     as.set_options(options);

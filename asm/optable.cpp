@@ -277,7 +277,8 @@ constexpr OpEntry kOperations[] = {
 
 constexpr bool operations_sorted() {
     for (std::size_t i = 1; i < std::size(kOperations); ++i)
-        if (!(kOperations[i - 1].name < kOperations[i].name)) return false;
+        if (!(kOperations[i - 1].name < kOperations[i].name))
+            return false;
     return true;
 }
 static_assert(operations_sorted(), "the operation table is searched by binary search");
@@ -287,8 +288,10 @@ constexpr bool sequences_match() {
     for (std::size_t i = 0; i < std::size(kSequences); ++i) {
         bool found = false;
         for (const OpEntry& entry : kOperations)
-            if (entry.name == kSequences[i].name) found = entry.arg == i;
-        if (!found) return false;
+            if (entry.name == kSequences[i].name)
+                found = entry.arg == i;
+        if (!found)
+            return false;
     }
     return true;
 }
@@ -305,9 +308,11 @@ OpLookup OpTable::find(std::string_view name) const {
             return result;
         }
     }
-    auto it = std::lower_bound(std::begin(kOperations), std::end(kOperations), name,
-                               [](const OpEntry& entry, std::string_view key) { return entry.name < key; });
-    if (it != std::end(kOperations) && it->name == name) result.builtin = &*it;
+    auto it = std::lower_bound(
+        std::begin(kOperations), std::end(kOperations), name,
+        [](const OpEntry& entry, std::string_view key) { return entry.name < key; });
+    if (it != std::end(kOperations) && it->name == name)
+        result.builtin = &*it;
     return result;
 }
 
@@ -317,6 +322,8 @@ MacroDef& OpTable::add_macro(const std::string& name) {
     return *definitions.back();
 }
 
-void OpTable::discard_macros() { macros_.clear(); }
+void OpTable::discard_macros() {
+    macros_.clear();
+}
 
 }  // namespace kasm

@@ -17,7 +17,8 @@ namespace kasm {
 
 // Ends the run (FatalExit) with a fatal error in the program's form on standard output and
 // `path: reason` on standard error.
-[[noreturn]] void file_fatal(const char* message, const std::string& path, const std::string& reason);
+[[noreturn]] void file_fatal(const char* message, const std::string& path,
+                             const std::string& reason);
 
 // What the messages of one output say.
 struct OutputRole {
@@ -31,7 +32,7 @@ inline constexpr OutputRole kListingRole{msg::kListingName, msg::kCantOpenListin
                                          msg::kCantWriteListing};
 
 class OutputFile {
-public:
+  public:
     explicit OutputFile(const OutputRole& role) : role_(role) {}
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -60,7 +61,7 @@ public:
     void discard(bool inputs_read);
     void mark_as_input() { is_input_ = true; }
 
-private:
+  private:
     [[noreturn]] void write_failed(int error);
     void close();
 

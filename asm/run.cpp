@@ -30,7 +30,9 @@ void read_command_line(RunContext& run) {
     run.command_line.pass_lines_max = run.options.pass_lines_max;
 }
 
-void open_output_files(RunContext& run) { open_outputs(run.command_line, run.outputs); }
+void open_output_files(RunContext& run) {
+    open_outputs(run.command_line, run.outputs);
+}
 
 void start_assembler(RunContext& run) {
     run.assembler.emplace(std::move(run.command_line), run.outputs, run.out);

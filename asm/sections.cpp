@@ -10,13 +10,16 @@ namespace {
 
 bool starts_with_nocase(const char* text, std::string_view prefix) {
     for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (lower(text[i]) != prefix[i]) return false;
+        if (lower(text[i]) != prefix[i])
+            return false;
     return true;
 }
 
 }  // namespace
 
-void Assembler::set_relocatable_output() { object_.set_relocatable(); }
+void Assembler::set_relocatable_output() {
+    object_.set_relocatable();
+}
 
 void Assembler::leave_section() {
     std::uint32_t saved = section_counters_[section_];
@@ -28,7 +31,8 @@ void Assembler::leave_section() {
 }
 
 void Assembler::switch_to_section(std::uint8_t section) {
-    if (section == section_) return;
+    if (section == section_)
+        return;
     leave_section();
     section_ = section;
     counter_ = section_counters_[section];
@@ -74,7 +78,8 @@ void do_section(Assembler& as, const OpEntry& entry) {
         const char* op = as.operand();
         bool common = op != nullptr && lower(op[0]) == 'c' && is_field_end(op[1]);
         int number = as.define_named_section(entry.arg, common);
-        if (number < 0) return;
+        if (number < 0)
+            return;
         target = static_cast<std::uint8_t>(number);
     }
     as.switch_to_section(target);
@@ -86,10 +91,17 @@ void do_comm(Assembler& as, const OpEntry&) {
     std::uint8_t kind = 0;
     if (op != nullptr) {
         switch (lower(op[0])) {
-        case 'b': kind = 3; break;
-        case 'd': kind = 1; break;
-        case 'p': kind = 2; break;
-        default: break;
+            case 'b':
+                kind = 3;
+                break;
+            case 'd':
+                kind = 1;
+                break;
+            case 'p':
+                kind = 2;
+                break;
+            default:
+                break;
         }
     }
     if (kind == 0 || as.label().empty()) {
@@ -97,12 +109,15 @@ void do_comm(Assembler& as, const OpEntry&) {
         return;
     }
     int number = as.define_named_section(kind, true);
-    if (number < 0 || number == as.section()) return;
+    if (number < 0 || number == as.section())
+        return;
     as.set_relocatable_output();
     as.switch_to_section(static_cast<std::uint8_t>(number));
 }
 
-void do_org(Assembler& as, const OpEntry&) { as.origin(); }
+void do_org(Assembler& as, const OpEntry&) {
+    as.origin();
+}
 
 void Assembler::origin() {
     bool defined = evaluate_checked();
@@ -124,12 +139,16 @@ void do_nam(Assembler& as, const OpEntry&) {
         as.report(msg::kNoModuleName, kErrSyntax);
         return;
     }
-    if (as.pass() != 1) return;
-    if (*op == '\'' || *op == '"') ++op;
+    if (as.pass() != 1)
+        return;
+    if (*op == '\'' || *op == '"')
+        ++op;
     const char* end = op;
-    while (!is_field_end(*end) && *end != '\'' && *end != '"') ++end;
+    while (!is_field_end(*end) && *end != '\'' && *end != '"')
+        ++end;
     std::string_view name(op, static_cast<std::size_t>(end - op));
-    if (name.size() > kModuleNameMax) name = name.substr(0, kModuleNameMax);
+    if (name.size() > kModuleNameMax)
+        name = name.substr(0, kModuleNameMax);
     as.object().module_header(name);
 }
 
@@ -181,7 +200,8 @@ void do_global_extern(Assembler& as, const OpEntry& entry) {
             ++p;
             continue;
         }
-        if (!is_field_end(*p)) as.report(msg::kImproperFormatOfLabelList, kErrSyntax);
+        if (!is_field_end(*p))
+            as.report(msg::kImproperFormatOfLabelList, kErrSyntax);
         return;
     }
 }

@@ -7,10 +7,13 @@
 namespace kasm {
 
 bool Source::push(const std::string& name) {
-    if (current_ != nullptr && stack_.size() >= kIncludeDepth) return false;
+    if (current_ != nullptr && stack_.size() >= kIncludeDepth)
+        return false;
     auto file = std::make_unique<File>();
-    if (!file->reader.open(name)) return false;
-    if (current_ != nullptr) stack_.push_back(std::move(current_));
+    if (!file->reader.open(name))
+        return false;
+    if (current_ != nullptr)
+        stack_.push_back(std::move(current_));
     current_ = std::move(file);
     return true;
 }

@@ -13,7 +13,7 @@
 namespace kasm {
 
 class Source {
-public:
+  public:
     // Opens `name`; when another file is current it is pushed onto the include stack.
     // False when the file cannot be opened or the stack is full (nothing changes then).
     bool push(const std::string& name);
@@ -29,7 +29,7 @@ public:
     void close_current();
     void close_all();
 
-private:
+  private:
     struct File {
         host::TextReader reader;
     };

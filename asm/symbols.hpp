@@ -43,8 +43,8 @@ struct Symbol {
 };
 
 inline bool is_symbol_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '$' || c == '.' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '$' ||
+           c == '.' || c == '_';
 }
 
 // The symbol characters at `text`, cut to the significant length; `length` gets the number
@@ -52,7 +52,7 @@ inline bool is_symbol_char(char c) {
 std::string_view symbol_name_at(const char* text, std::size_t* length);
 
 class SymbolTable {
-public:
+  public:
     // The record for `name` (already cut to 8 characters), created undefined when new.
     Symbol& get(std::string_view name);
     Symbol* find(std::string_view name);
@@ -60,10 +60,11 @@ public:
     std::vector<Symbol*> sorted() const;
     template <typename F>
     void for_each(F f) {
-        for (auto& entry : table_) f(*entry.second);
+        for (auto& entry : table_)
+            f(*entry.second);
     }
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<Symbol>> table_;
 };
 

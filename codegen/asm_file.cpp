@@ -13,21 +13,25 @@ constexpr std::size_t kWriteChunk = 8192;  // bytes collected before they are wr
 }  // namespace
 
 AsmFile::~AsmFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 bool AsmFile::open(const std::string& path) {
     errno = 0;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0) error_ = errno ? errno : EACCES;
+    if (fd_ < 0)
+        error_ = errno ? errno : EACCES;
     return fd_ >= 0;
 }
 
 AsmFile& AsmFile::operator<<(std::string_view text) {
     // After a failure nothing more is written: the file is given up as a whole.
-    if (fd_ < 0 || error_ != 0) return *this;
+    if (fd_ < 0 || error_ != 0)
+        return *this;
     pending_.append(text);
-    if (pending_.size() >= kWriteChunk) write_out();
+    if (pending_.size() >= kWriteChunk)
+        write_out();
     return *this;
 }
 
@@ -46,14 +50,17 @@ void AsmFile::write_out() {
 }
 
 bool AsmFile::flush() {
-    if (fd_ >= 0 && error_ == 0) write_out();
+    if (fd_ >= 0 && error_ == 0)
+        write_out();
     return error_ == 0;
 }
 
 bool AsmFile::close() {
-    if (fd_ < 0) return error_ == 0;
+    if (fd_ < 0)
+        return error_ == 0;
     flush();
-    if (::close(fd_) != 0 && error_ == 0) error_ = errno;
+    if (::close(fd_) != 0 && error_ == 0)
+        error_ = errno;
     fd_ = -1;
     return error_ == 0;
 }

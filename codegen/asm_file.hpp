@@ -11,7 +11,7 @@
 namespace kgen {
 
 class AsmFile {
-public:
+  public:
     AsmFile() = default;
     AsmFile(const AsmFile&) = delete;
     AsmFile& operator=(const AsmFile&) = delete;
@@ -27,8 +27,7 @@ public:
     AsmFile& operator<<(const char* text) { return *this << std::string_view(text); }
     AsmFile& operator<<(char c) { return *this << std::string_view(&c, 1); }
     template <std::integral T>
-        requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-    AsmFile& operator<<(T value) {
+    requires(!std::same_as<T, char> && !std::same_as<T, bool>) AsmFile& operator<<(T value) {
         return *this << std::string_view(std::to_string(value));
     }
 
@@ -39,7 +38,7 @@ public:
     // The errno of the first failed operation, 0 while all succeeded.
     int error() const { return error_; }
 
-private:
+  private:
     void write_out();
 
     int fd_ = -1;

@@ -17,7 +17,7 @@ struct Context;
 // What the buffer needs from the run: the size of an instruction, the writing out of a record,
 // and the end of the run on a record it cannot handle.
 class LineSink {
-public:
+  public:
     // The size in bytes of an instruction in its addressing mode (fatal when it is not allowed).
     virtual int size_of(const Line& line) = 0;
     // Writes the record's text and counts its bytes in the program total.
@@ -25,7 +25,7 @@ public:
     // Ends the run with a fatal message, without writing out the buffer first.
     [[noreturn]] virtual void fail(std::string_view message) = 0;
 
-protected:
+  protected:
     ~LineSink() = default;
 };
 
@@ -44,7 +44,7 @@ enum class HoldKind : std::uint8_t {
 };
 
 class Buffer {
-public:
+  public:
     explicit Buffer(LineSink& sink) : sink_(sink) {}
 
     // Enters a line record (instruction, label definition, directive or queued item).
@@ -53,7 +53,7 @@ public:
     void flush_all();
     bool writing_out() const { return writing_out_; }
 
-private:
+  private:
     void enter_normally(Line line);
     void apply_rules();
     void remove_newest() { ring_.pop_back(); }

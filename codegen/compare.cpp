@@ -25,34 +25,43 @@ constexpr BranchRow kBranches[] = {
 Opc branch_for(const Node* n, Sense sense) {
     const bool is_signed = icode::compares_signed(n->type);
     for (const BranchRow& row : kBranches) {
-        if (static_cast<std::uint8_t>(row.op) != n->op) continue;
+        if (static_cast<std::uint8_t>(row.op) != n->op)
+            continue;
         switch (sense) {
-            case Sense::JumpTrue: return is_signed ? row.signed_true : row.unsigned_true;
-            case Sense::JumpFalse: return is_signed ? row.signed_false : row.unsigned_false;
-            case Sense::Value: return is_signed ? row.signed_value : row.unsigned_value;
+            case Sense::JumpTrue:
+                return is_signed ? row.signed_true : row.unsigned_true;
+            case Sense::JumpFalse:
+                return is_signed ? row.signed_false : row.unsigned_false;
+            case Sense::Value:
+                return is_signed ? row.signed_value : row.unsigned_value;
         }
     }
     return Opc::LBNE;
 }
 
-bool is_eq_or_ne(const Node* n) { return n->is_op(Op::Eq) || n->is_op(Op::Ne); }
+bool is_eq_or_ne(const Node* n) {
+    return n->is_op(Op::Eq) || n->is_op(Op::Ne);
+}
 
 // A call whose result flags the comparison with 0 can use directly.
 Node* call_compared_with_zero(Node* n) {
     Node* l = n->left;
-    Node* call = l->is_op(Op::Call) ? l
+    Node* call = l->is_op(Op::Call)                                                    ? l
                  : (l->is_convert() && ty::is_8bit(l->op) && l->left->is_op(Op::Call)) ? l->left
-                                                                                        : nullptr;
-    if (!call || !is_eq_or_ne(n) || !n->right->is_number() || n->right->value != 0) return nullptr;
+                                                                                       : nullptr;
+    if (!call || !is_eq_or_ne(n) || !n->right->is_number() || n->right->value != 0)
+        return nullptr;
     const int size = ty::size_of(call->type);
     return (size == 1 || size == 2) ? call : nullptr;
 }
 
 int saved_operand(Context& ctx, std::uint16_t cls, Node* indir) {
     const bool save = may_clobber(cls, indir->left);
-    if (save) push_reg(ctx, cls);
+    if (save)
+        push_reg(ctx, cls);
     const int off = indirect_operand(ctx, indir);
-    if (save) pop_reg(ctx, cls);
+    if (save)
+        pop_reg(ctx, cls);
     return off;
 }
 
@@ -143,7 +152,8 @@ void labelled_values(Context& ctx, Ref a, Ref b, int value_a, int value_b) {
 void branch_unless(Context& ctx, Node* cond, Ref on_true, Ref on_false) {
     if (cond->is_logical()) {
         gen_short_circuit(ctx, cond, on_true, on_false);
-        if (cond->is_op(Op::OrOr)) jump_to(ctx, Opc::LBRA, on_false);
+        if (cond->is_op(Op::OrOr))
+            jump_to(ctx, Opc::LBRA, on_false);
     } else {
         gen_compare(ctx, cond, Sense::JumpFalse, on_false);
     }
@@ -171,10 +181,12 @@ bool gen_short_circuit(Context& ctx, Node* n, Ref on_true, Ref on_false) {
     const Sense sense = is_or ? Sense::JumpTrue : Sense::JumpFalse;
     Node* l = n->left;
     if (l->is_logical()) {
-        const bool defined = is_or ? gen_short_circuit(ctx, l, on_true, d)
-                                   : gen_short_circuit(ctx, l, d, on_false);
-        if (l->op != n->op) jump_to(ctx, Opc::LBRA, e);
-        if (l->op != n->op || defined) define_label(ctx, d);
+        const bool defined =
+            is_or ? gen_short_circuit(ctx, l, on_true, d) : gen_short_circuit(ctx, l, d, on_false);
+        if (l->op != n->op)
+            jump_to(ctx, Opc::LBRA, e);
+        if (l->op != n->op || defined)
+            define_label(ctx, d);
     } else {
         gen_compare(ctx, l, sense, e);
     }
@@ -203,7 +215,8 @@ void gen_logical_value(Context& ctx, Node* n) {
     const Ref a = k_label(ctx.take_k_label());
     const Ref b = k_label(ctx.take_k_label());
     gen_short_circuit(ctx, n, a, b);
-    if (n->is_op(Op::OrOr)) jump_to(ctx, Opc::LBRA, b);
+    if (n->is_op(Op::OrOr))
+        jump_to(ctx, Opc::LBRA, b);
     labelled_values(ctx, a, b, 1, 0);
     tail_rule(ctx, n);
 }
@@ -213,7 +226,8 @@ void gen_quest(Context& ctx, Node* n) {
     const Ref b = k_label(ctx.take_k_label());
     const Ref c = k_label(ctx.take_k_label());
     Node* colon = n->right;
-    if (!colon || !colon->is_op(Op::Colon)) fatal(ctx, msg::kIllegalColon);
+    if (!colon || !colon->is_op(Op::Colon))
+        fatal(ctx, msg::kIllegalColon);
     branch_unless(ctx, n->left, a, b);
     define_label(ctx, a);
     const int depth = ctx.push_depth;
@@ -235,13 +249,15 @@ void gen_quest(Context& ctx, Node* n) {
 void gen_condition(Context& ctx, const std::shared_ptr<Tree>& tree, std::uint8_t type, bool when,
                    Ref target) {
     Node* root = tree->root;
-    if (root->is_symref()) root->type = tree->type;
+    if (root->is_symref())
+        root->type = tree->type;
     if (root->is_op(Op::Not)) {
         type = static_cast<std::uint8_t>(root->aux);
         root = root->left;
         when = !when;
     }
-    if (!root->is_comparison() && !root->is_logical()) root = fix_node(ctx, *tree, root, type);
+    if (!root->is_comparison() && !root->is_logical())
+        root = fix_node(ctx, *tree, root, type);
     root = prepare(ctx, tree, root);
     assign_registers(ctx, root);
     if (!root->is_logical()) {
@@ -260,10 +276,12 @@ void gen_condition(Context& ctx, const std::shared_ptr<Tree>& tree, std::uint8_t
     const bool is_or = root->is_op(Op::OrOr);
     if (when) {
         gen_short_circuit(ctx, root, target, skip);
-        if (!is_or) jump_to(ctx, Opc::LBRA, target);
+        if (!is_or)
+            jump_to(ctx, Opc::LBRA, target);
     } else {
         gen_short_circuit(ctx, root, skip, target);
-        if (is_or) jump_to(ctx, Opc::LBRA, target);
+        if (is_or)
+            jump_to(ctx, Opc::LBRA, target);
     }
     define_label(ctx, skip);
 }

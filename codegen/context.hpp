@@ -17,27 +17,27 @@
 
 namespace kgen {
 
-inline constexpr std::size_t kSymbolMax = 701;        // highest symbol number pass 1 can write
-inline constexpr std::size_t kExprStackMax = 127;     // entries of the expression-reading stack
+inline constexpr std::size_t kSymbolMax = 701;     // highest symbol number pass 1 can write
+inline constexpr std::size_t kExprStackMax = 127;  // entries of the expression-reading stack
 // Nodes of one expression tree: the node memory of an expression (a left-deep chain needs
 // only two stack entries, so the stack limit alone does not bound a tree).
 inline constexpr std::size_t kExprNodesMax = 4000;
-inline constexpr std::size_t kStringMax = 127;        // bytes of one STRING record
-inline constexpr std::size_t kSourceChunk = 137;      // characters of a listed source line
-inline constexpr std::size_t kTitleMax = 45;          // characters of a title the assembler keeps
-inline constexpr int kParamBytesMax = 255;            // parameter (and argument) bytes of a call
+inline constexpr std::size_t kStringMax = 127;    // bytes of one STRING record
+inline constexpr std::size_t kSourceChunk = 137;  // characters of a listed source line
+inline constexpr std::size_t kTitleMax = 45;      // characters of a title the assembler keeps
+inline constexpr int kParamBytesMax = 255;        // parameter (and argument) bytes of a call
 // Bytes a stack frame can span (parameters, block-local storage, a symbol's entry offset): the
 // 16-bit address space holds no more, and the counters summed from the file's words stay
 // far from overflowing.
 inline constexpr std::int32_t kFrameBytesMax = 65535;
 
 struct Options {
-    bool source_listing = true;   // cleared by -ns
+    bool source_listing = true;       // cleared by -ns
     bool no_include_listing = false;  // -ni
-    bool verbose = false;         // -v
-    bool banner = true;           // cleared by -nh
-    bool param_check = true;      // cleared by -np
-    bool asm_listing = false;     // -al
+    bool verbose = false;             // -v
+    bool banner = true;               // cleared by -nh
+    bool param_check = true;          // cleared by -np
+    bool asm_listing = false;         // -al
     std::string body_path, decl_path, asm_path;
 };
 
@@ -54,9 +54,9 @@ struct Symbol {
 struct SourceFile {
     std::shared_ptr<SourceFile> link;  // the enclosing file
     std::string path;
-    std::uint16_t copied = 0;  // source lines already copied to the output
+    std::uint16_t copied = 0;                  // source lines already copied to the output
     std::unique_ptr<host::TextReader> reader;  // open while its lines are listed
-    bool listed = false;       // its lines are copied (not only INFILE/END comments)
+    bool listed = false;  // its lines are copied (not only INFILE/END comments)
     bool included() const { return link != nullptr; }
 
     SourceFile() = default;
@@ -66,7 +66,8 @@ struct SourceFile {
     // without end, and a recursive release would overrun the stack.
     ~SourceFile() {
         std::shared_ptr<SourceFile> next = std::move(link);
-        while (next && next.use_count() == 1) next = std::move(next->link);
+        while (next && next.use_count() == 1)
+            next = std::move(next->link);
     }
 };
 
@@ -85,13 +86,13 @@ struct Context;
 
 // The buffer's sink: sizes and writes records through the run's assembly file.
 class ContextLineSink final : public LineSink {
-public:
+  public:
     explicit ContextLineSink(Context& ctx) : ctx_(ctx) {}
     int size_of(const Line& line) override;
     void write(const Line& line) override;
     [[noreturn]] void fail(std::string_view message) override;
 
-private:
+  private:
     Context& ctx_;
 };
 
@@ -119,7 +120,8 @@ struct Context {
     Buffer buffer{line_sink};
     std::array<RegContent, kRegSlots> regs{};
 
-    Context(std::ostream& out_stream, std::ostream& err_stream) : out(out_stream), err(err_stream) {}
+    Context(std::ostream& out_stream, std::ostream& err_stream)
+        : out(out_stream), err(err_stream) {}
 
     Symbol* lookup(std::uint16_t number) {
         return number < symbols.size() && symbols[number] ? &*symbols[number] : nullptr;

@@ -11,46 +11,61 @@ bool stores_through_pointer(const Line& l) {
     const bool store = l.opc == Opc::STB || l.opc == Opc::STD || l.opc == Opc::STU ||
                        l.opc == Opc::STX || l.opc == Opc::CLR || l.opc == Opc::INC ||
                        l.opc == Opc::DEC;
-    if (!store) return false;
+    if (!store)
+        return false;
     return l.indirect || l.mode == Mode::Indexed || l.mode == Mode::AccOffset ||
            l.mode == Mode::AutoInc || l.mode == Mode::AutoDec;
 }
 
 void forget_variables(Context& ctx) {
     for (RegContent& r : ctx.regs)
-        if (r.kind == 1 && !r.address) r = RegContent{};
+        if (r.kind == 1 && !r.address)
+            r = RegContent{};
 }
 
 void forget_destinations(Context& ctx, std::uint16_t mask) {
-    if (mask & REGB) forget_register(ctx, kRegB), forget_register(ctx, kRegD);
-    if (mask & reg::A) forget_register(ctx, kRegA), forget_register(ctx, kRegD);
+    if (mask & REGB)
+        forget_register(ctx, kRegB), forget_register(ctx, kRegD);
+    if (mask & reg::A)
+        forget_register(ctx, kRegA), forget_register(ctx, kRegD);
     if (mask & REGD) {
         forget_register(ctx, kRegA);
         forget_register(ctx, kRegB);
         forget_register(ctx, kRegD);
     }
-    if (mask & REGU) forget_register(ctx, kRegU);
+    if (mask & REGU)
+        forget_register(ctx, kRegU);
 }
 
 }  // namespace
 
-void forget_register(Context& ctx, RegSlot slot) { ctx.regs[slot] = RegContent{}; }
+void forget_register(Context& ctx, RegSlot slot) {
+    ctx.regs[slot] = RegContent{};
+}
 
 void forget_all(Context& ctx) {
-    for (RegContent& r : ctx.regs) r = RegContent{};
+    for (RegContent& r : ctx.regs)
+        r = RegContent{};
 }
 
 void emit(Context& ctx, Line line) {
     const Changes& changes = opcode_info(line.opc).changes;
-    if (changes.d) forget_register(ctx, kRegD);
-    if (changes.a) forget_register(ctx, kRegA);
-    if (changes.b) forget_register(ctx, kRegB);
-    if (changes.u) forget_register(ctx, kRegU);
+    if (changes.d)
+        forget_register(ctx, kRegD);
+    if (changes.a)
+        forget_register(ctx, kRegA);
+    if (changes.b)
+        forget_register(ctx, kRegB);
+    if (changes.u)
+        forget_register(ctx, kRegU);
     if ((line.mode == Mode::AutoInc || line.mode == Mode::AutoDec) && line.reg == REGU)
         forget_register(ctx, kRegU);
-    if (line.opc == Opc::TFR) forget_destinations(ctx, line.reg);
-    if (line.opc == Opc::PULS) forget_destinations(ctx, static_cast<std::uint16_t>(line.operand.value));
-    if (stores_through_pointer(line)) forget_variables(ctx);
+    if (line.opc == Opc::TFR)
+        forget_destinations(ctx, line.reg);
+    if (line.opc == Opc::PULS)
+        forget_destinations(ctx, static_cast<std::uint16_t>(line.operand.value));
+    if (stores_through_pointer(line))
+        forget_variables(ctx);
     ctx.buffer.enter(std::move(line));
 }
 
@@ -132,7 +147,9 @@ void define_label(Context& ctx, Ref label) {
     ctx.buffer.enter(std::move(l));
 }
 
-void jump_to(Context& ctx, Opc opc, Ref label) { emit_extended(ctx, opc, label); }
+void jump_to(Context& ctx, Opc opc, Ref label) {
+    emit_extended(ctx, opc, label);
+}
 
 void queue_string(Context& ctx, std::vector<std::uint8_t> bytes) {
     Line item;

@@ -1,9 +1,10 @@
+#include "host/fatal.hpp"
+
 #include <string>
 #include <string_view>
 
 #include "codegen/context.hpp"
 #include "codegen/messages.hpp"
-#include "host/fatal.hpp"
 #include "host/outputs.hpp"
 
 namespace kgen {
@@ -26,11 +27,14 @@ namespace {
 }  // namespace
 
 void fatal(Context& ctx, std::string_view message) {
-    if (!ctx.buffer.writing_out()) ctx.buffer.flush_all();
+    if (!ctx.buffer.writing_out())
+        ctx.buffer.flush_all();
     report(ctx, message);
 }
 
-void fatal_unflushed(Context& ctx, std::string_view message) { report(ctx, message); }
+void fatal_unflushed(Context& ctx, std::string_view message) {
+    report(ctx, message);
+}
 
 namespace {
 
@@ -48,7 +52,8 @@ void report_file_failure(Context& ctx, std::string_view what, const std::string&
 }  // namespace
 
 void fatal_open(Context& ctx, const std::string& path, int error_number) {
-    if (!ctx.buffer.writing_out()) ctx.buffer.flush_all();
+    if (!ctx.buffer.writing_out())
+        ctx.buffer.flush_all();
     ctx.asm_file.flush();
     report_file_failure(ctx, msg::kCantOpen, path, error_number);
     throw host::FatalExit{1};
@@ -56,7 +61,8 @@ void fatal_open(Context& ctx, const std::string& path, int error_number) {
 
 void fatal_output_is_input(Context& ctx, const std::string& input) {
     ctx.out << msg::kFileFatalPrefix << msg::kOutputPrefix << ctx.options.asm_path
-            << msg::kIsTheInputFile << input << '\n' << msg::kAborted;
+            << msg::kIsTheInputFile << input << '\n'
+            << msg::kAborted;
     ctx.out.flush();
     throw host::FatalExit{1};
 }

@@ -31,9 +31,12 @@ struct OptionWord {
 };
 
 constexpr OptionWord kOptionWords[] = {
-    {"-v", &Options::verbose, true},        {"-ns", &Options::source_listing, false},
-    {"-ni", &Options::no_include_listing, true}, {"-nh", &Options::banner, false},
-    {"-np", &Options::param_check, false},  {"-al", &Options::asm_listing, true},
+    {"-v", &Options::verbose, true},
+    {"-ns", &Options::source_listing, false},
+    {"-ni", &Options::no_include_listing, true},
+    {"-nh", &Options::banner, false},
+    {"-np", &Options::param_check, false},
+    {"-al", &Options::asm_listing, true},
 };
 
 bool read_command_line(Context& ctx, const std::vector<std::string>& args) {
@@ -47,17 +50,20 @@ bool read_command_line(Context& ctx, const std::vector<std::string>& args) {
     for (std::size_t i = 3; i < args.size(); ++i) {
         bool known = false;
         for (const OptionWord& o : kOptionWords) {
-            if (args[i] != o.word) continue;
+            if (args[i] != o.word)
+                continue;
             ctx.options.*o.flag = o.value;
             known = true;
         }
-        if (!known) ctx.out << msg::kUnknownOption << args[i] << "\n";
+        if (!known)
+            ctx.out << msg::kUnknownOption << args[i] << "\n";
     }
     return true;
 }
 
 void print_banner(Context& ctx) {
-    if (!ctx.options.banner) return;
+    if (!ctx.options.banner)
+        return;
     ctx.out << msg::kBannerName << kVersionMajor << '.' << kVersionMinor << " r" << kRelease << '\n'
             << ' ' << host::kMakerLine << '\n';
 }
@@ -68,10 +74,12 @@ std::optional<std::string> listed_main_source(const Context& ctx) {
     if (!ctx.options.source_listing || !host::is_regular_file(ctx.options.body_path))
         return std::nullopt;
     std::ifstream in(ctx.options.body_path, std::ios::in | std::ios::binary);
-    if (in.get() != static_cast<int>(icode::Record::File)) return std::nullopt;
+    if (in.get() != static_cast<int>(icode::Record::File))
+        return std::nullopt;
     std::string path;
     for (int c = in.get(); c > 0; c = in.get()) {
-        if (path.size() >= kPathPeekMax) return std::nullopt;
+        if (path.size() >= kPathPeekMax)
+            return std::nullopt;
         path.push_back(static_cast<char>(c));
     }
     return path;
@@ -82,24 +90,29 @@ void open_output(Context& ctx) {
     // Opening the output empties it: an input named as the output would be lost before it is
     // read, so the run ends first and leaves it untouched.
     std::vector<std::string> inputs{ctx.options.body_path, ctx.options.decl_path};
-    if (std::optional<std::string> source = listed_main_source(ctx)) inputs.push_back(*source);
+    if (std::optional<std::string> source = listed_main_source(ctx))
+        inputs.push_back(*source);
     if (std::optional<std::string> input = host::input_named_as_output(path, inputs))
         fatal_output_is_input(ctx, *input);
     // A directory is refused. An old regular file is removed and created anew, so that a
     // program still reading it (the assembler of a parallel build) keeps its contents; a
     // device or pipe is written in place and stays what it is.
-    if (const int refusal = host::output_refusal(path)) fatal_open(ctx, path, refusal);
+    if (const int refusal = host::output_refusal(path))
+        fatal_open(ctx, path, refusal);
     host::discard_output(path);
-    if (!ctx.asm_file.open(path)) fatal_open(ctx, path, ctx.asm_file.error());
+    if (!ctx.asm_file.open(path))
+        fatal_open(ctx, path, ctx.asm_file.error());
     ctx.asm_file << (ctx.options.asm_listing ? "\tOPT\tE\n" : "\tOPT\tWC,E\n");
 }
 
 void open_input(Context& ctx, std::ifstream& in, const std::string& path) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) fatal_open(ctx, path, EISDIR);
+    if (std::filesystem::is_directory(path, ignored))
+        fatal_open(ctx, path, EISDIR);
     errno = 0;
     in.open(path, std::ios::in | std::ios::binary);
-    if (!in) fatal_open(ctx, path, errno ? errno : ENOENT);
+    if (!in)
+        fatal_open(ctx, path, errno ? errno : ENOENT);
 }
 
 void read_declaration_file(Context& ctx) {
@@ -117,11 +130,11 @@ void read_body_file(Context& ctx) {
 void finish(Context& ctx) {
     ctx.buffer.flush_all();
     ctx.asm_file << "\tEND\n";
-    if (!ctx.asm_file.close()) fatal_write(ctx);
+    if (!ctx.asm_file.close())
+        fatal_write(ctx);
     if (ctx.options.verbose) {
         char line[80];
-        std::snprintf(line, sizeof line, msg::kEndOfRun,
-                      static_cast<unsigned>(ctx.byte_total));
+        std::snprintf(line, sizeof line, msg::kEndOfRun, static_cast<unsigned>(ctx.byte_total));
         ctx.out << line;
     }
 }
@@ -131,7 +144,8 @@ void finish(Context& ctx) {
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Context ctx(out, err);
     try {
-        if (!read_command_line(ctx, args)) return 1;
+        if (!read_command_line(ctx, args))
+            return 1;
         print_banner(ctx);
         open_output(ctx);
         read_declaration_file(ctx);
@@ -139,7 +153,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         finish(ctx);
     } catch (const host::FatalExit& exit) {
         // A fatal error leaves the output as far as it was written, unless writing it failed.
-        if (ctx.asm_file.is_open() && !ctx.asm_file.close()) report_write_failure(ctx);
+        if (ctx.asm_file.is_open() && !ctx.asm_file.close())
+            report_write_failure(ctx);
         out.flush();
         return exit.status;
     }

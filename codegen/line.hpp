@@ -32,9 +32,15 @@ struct Ref {
     explicit operator bool() const { return kind != RefKind::None; }
 };
 
-inline Ref ic_label(std::uint32_t n) { return {RefKind::IcLabel, n}; }
-inline Ref k_label(std::uint32_t n) { return {RefKind::KLabel, n}; }
-inline Ref routine(Rt rt) { return {RefKind::Routine, static_cast<std::uint32_t>(rt)}; }
+inline Ref ic_label(std::uint32_t n) {
+    return {RefKind::IcLabel, n};
+}
+inline Ref k_label(std::uint32_t n) {
+    return {RefKind::KLabel, n};
+}
+inline Ref routine(Rt rt) {
+    return {RefKind::Routine, static_cast<std::uint32_t>(rt)};
+}
 
 // Register masks, as in the operands of PSHS, PULS and TFR; also the register classes.
 namespace reg {
@@ -57,17 +63,17 @@ struct Line {
     Ref label;  // the label this line defines
     Opc opc = Opc::EQU;
     Mode mode = Mode::None;
-    Ref operand;                // register mode: operand.value is the first register mask
-    std::int32_t offset = 0;    // added to the operand; the immediate value; the index offset
-    std::uint16_t reg = 0;      // index register, TFR destination, or the immediate's part
+    Ref operand;              // register mode: operand.value is the first register mask
+    std::int32_t offset = 0;  // added to the operand; the immediate value; the index offset
+    std::uint16_t reg = 0;    // index register, TFR destination, or the immediate's part
     bool indirect = false;
 
     // Queued items.
     std::shared_ptr<SourceFile> file;  // FILE, ENDFILE and LINE markers
     std::uint16_t line_number = 0;
-    std::vector<std::uint8_t> bytes;   // STRING
-    std::uint8_t data_type = 0;        // DATA
-    std::shared_ptr<Tree> tree;        // DATA: keeps the value's nodes alive
+    std::vector<std::uint8_t> bytes;  // STRING
+    std::uint8_t data_type = 0;       // DATA
+    std::shared_ptr<Tree> tree;       // DATA: keeps the value's nodes alive
     const Node* data_value = nullptr;
 
     bool is_instruction() const { return item == Item::Instr; }

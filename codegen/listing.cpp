@@ -18,13 +18,15 @@ bool listed_as_comment(const Context& ctx, const SourceFile& file) {
 // Copies source lines while the file's count is below `until` (all remaining lines when
 // `until` is empty); a line longer than a chunk becomes several "* " lines.
 void copy_source(Context& ctx, SourceFile& file, std::optional<std::uint16_t> until) {
-    if (!file.reader) return;
+    if (!file.reader)
+        return;
     while (!until || file.copied < *until) {
         std::optional<std::string> text = file.reader->next_line();
         if (!text) {
             // A source that opens but cannot be read is no shorter file: its listing would
             // be silently incomplete.
-            if (file.reader->failed()) fatal_open(ctx, file.path, file.reader->error());
+            if (file.reader->failed())
+                fatal_open(ctx, file.path, file.reader->error());
             file.reader.reset();
             return;
         }
@@ -52,7 +54,8 @@ std::string module_name(const std::string& path) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(path[i]);
-        if (!std::isalnum(c) && c != '.' && c != '_') start = i + 1;
+        if (!std::isalnum(c) && c != '.' && c != '_')
+            start = i + 1;
     }
     std::string name = path.substr(start);
     name = name.substr(0, name.find('.'));
@@ -71,7 +74,8 @@ void queue_file(Context& ctx, const std::string& path) {
 }
 
 void queue_endfile(Context& ctx) {
-    if (ctx.open_files.empty()) return;
+    if (ctx.open_files.empty())
+        return;
     Line marker;
     marker.item = Item::EndFileMark;
     marker.file = ctx.open_files.back();
@@ -82,7 +86,8 @@ void queue_endfile(Context& ctx) {
 void queue_line(Context& ctx, std::uint16_t line_number) {
     ctx.current_line = line_number;
     std::shared_ptr<SourceFile> file = ctx.open_files.empty() ? nullptr : ctx.open_files.back();
-    if (ctx.options.no_include_listing && file && file->included()) return;
+    if (ctx.options.no_include_listing && file && file->included())
+        return;
     Line marker;
     marker.item = Item::LineMark;
     marker.file = file;
@@ -91,7 +96,8 @@ void queue_line(Context& ctx, std::uint16_t line_number) {
 }
 
 void write_file_marker(Context& ctx, const std::shared_ptr<SourceFile>& file) {
-    if (!file->included()) ctx.asm_file << "\tNAM\t" << module_name(file->path) << '\n';
+    if (!file->included())
+        ctx.asm_file << "\tNAM\t" << module_name(file->path) << '\n';
     if (listed_as_comment(ctx, *file)) {
         ctx.asm_file << "*\tINFILE\t" << file->path << '\n';
         return;
@@ -107,7 +113,8 @@ void write_file_marker(Context& ctx, const std::shared_ptr<SourceFile>& file) {
     if (host::same_file(file->path, ctx.options.asm_path))
         fatal(ctx, std::string(msg::kCantList) + file->path + std::string(msg::kIsTheOutputFile));
     auto reader = std::make_unique<host::TextReader>();
-    if (!reader->open(file->path)) fatal_open(ctx, file->path, reader->error() ? reader->error() : ENOENT);
+    if (!reader->open(file->path))
+        fatal_open(ctx, file->path, reader->error() ? reader->error() : ENOENT);
     file->reader = std::move(reader);
     file->listed = true;
     write_title(ctx, file->path);
@@ -120,7 +127,8 @@ void write_endfile_marker(Context& ctx, const std::shared_ptr<SourceFile>& file)
     }
     copy_source(ctx, *file, std::nullopt);
     file->reader.reset();
-    if (file->link) write_title(ctx, file->link->path);
+    if (file->link)
+        write_title(ctx, file->link->path);
 }
 
 void write_line_marker(Context& ctx, const std::shared_ptr<SourceFile>& file, std::uint16_t n) {
@@ -128,7 +136,8 @@ void write_line_marker(Context& ctx, const std::shared_ptr<SourceFile>& file, st
         ctx.asm_file << "*\tSTMT\t" << n << '\n';
         return;
     }
-    if (file) copy_source(ctx, *file, n);
+    if (file)
+        copy_source(ctx, *file, n);
 }
 
 }  // namespace kgen

@@ -124,7 +124,8 @@ static_assert(std::size(kRows) == static_cast<std::size_t>(Opc::Count), "one row
 
 constexpr bool rows_in_order() {
     for (std::size_t i = 0; i < std::size(kRows); ++i)
-        if (static_cast<std::size_t>(kRows[i].opc) != i) return false;
+        if (static_cast<std::size_t>(kRows[i].opc) != i)
+            return false;
     return true;
 }
 static_assert(rows_in_order(), "kRows follows the Opc enumeration");
@@ -156,70 +157,110 @@ struct RoutineRow {
 // One row per routine, in the order of the Rt enumeration. What each routine reads is what
 // the library's code reads before writing; the hold mode of the buffer relies on it.
 constexpr RoutineRow kRoutines[] = {
-    {Rt::IMUL, ".IMUL", kReadsD, true}, {Rt::UMUL, ".UMUL", kReadsD, true},
-    {Rt::LMUL, ".LMUL", kReadsNone, false}, {Rt::DMUL, ".DMUL", kReadsNone, false},
-    {Rt::IDIV, ".IDIV", kReadsD, true}, {Rt::UDIV, ".UDIV", kReadsD, true},
-    {Rt::LDIV, ".LDIV", kReadsNone, false}, {Rt::DDIV, ".DDIV", kReadsNone, false},
-    {Rt::IMOD, ".IMOD", kReadsD, true}, {Rt::UMOD, ".UMOD", kReadsD, true},
+    {Rt::IMUL, ".IMUL", kReadsD, true},
+    {Rt::UMUL, ".UMUL", kReadsD, true},
+    {Rt::LMUL, ".LMUL", kReadsNone, false},
+    {Rt::DMUL, ".DMUL", kReadsNone, false},
+    {Rt::IDIV, ".IDIV", kReadsD, true},
+    {Rt::UDIV, ".UDIV", kReadsD, true},
+    {Rt::LDIV, ".LDIV", kReadsNone, false},
+    {Rt::DDIV, ".DDIV", kReadsNone, false},
+    {Rt::IMOD, ".IMOD", kReadsD, true},
+    {Rt::UMOD, ".UMOD", kReadsD, true},
     {Rt::LMOD, ".LMOD", kReadsNone, false},
-    {Rt::ISHL, ".ISHL", kReadsD, true}, {Rt::USHL, ".USHL", kReadsD, true},
+    {Rt::ISHL, ".ISHL", kReadsD, true},
+    {Rt::USHL, ".USHL", kReadsD, true},
     {Rt::LSHL, ".LSHL", kReadsD, false},
-    {Rt::ISHR, ".ISHR", kReadsD, true}, {Rt::USHR, ".USHR", kReadsD, true},
+    {Rt::ISHR, ".ISHR", kReadsD, true},
+    {Rt::USHR, ".USHR", kReadsD, true},
     {Rt::LSHR, ".LSHR", kReadsD, false},
-    {Rt::LADD, ".LADD", kReadsNone, false}, {Rt::LSUB, ".LSUB", kReadsNone, false},
-    {Rt::DADD, ".DADD", kReadsNone, false}, {Rt::DSUB, ".DSUB", kReadsNone, false},
-    {Rt::LAND, ".LAND", kReadsNone, false}, {Rt::LOR, ".LOR", kReadsNone, false},
+    {Rt::LADD, ".LADD", kReadsNone, false},
+    {Rt::LSUB, ".LSUB", kReadsNone, false},
+    {Rt::DADD, ".DADD", kReadsNone, false},
+    {Rt::DSUB, ".DSUB", kReadsNone, false},
+    {Rt::LAND, ".LAND", kReadsNone, false},
+    {Rt::LOR, ".LOR", kReadsNone, false},
     {Rt::LEOR, ".LEOR", kReadsNone, false},
-    {Rt::LMIN, ".LMIN", kReadsNone, false}, {Rt::LCOM, ".LCOM", kReadsNone, false},
+    {Rt::LMIN, ".LMIN", kReadsNone, false},
+    {Rt::LCOM, ".LCOM", kReadsNone, false},
     {Rt::DMIN, ".DMIN", kReadsNone, false},
-    {Rt::LCMP, ".LCMP", kReadsNone, false}, {Rt::DCMP, ".DCMP", kReadsNone, false},
-    {Rt::CTOL, ".CTOL", kReadsB, false}, {Rt::CTOF, ".CTOF", kReadsB, false},
+    {Rt::LCMP, ".LCMP", kReadsNone, false},
+    {Rt::DCMP, ".DCMP", kReadsNone, false},
+    {Rt::CTOL, ".CTOL", kReadsB, false},
+    {Rt::CTOF, ".CTOF", kReadsB, false},
     {Rt::CTOD, ".CTOD", kReadsB, false},
-    {Rt::STOL, ".STOL", kReadsB, false}, {Rt::STOF, ".STOF", kReadsB, false},
+    {Rt::STOL, ".STOL", kReadsB, false},
+    {Rt::STOF, ".STOF", kReadsB, false},
     {Rt::STOD, ".STOD", kReadsB, false},
-    {Rt::ITOL, ".ITOL", kReadsD, false}, {Rt::ITOF, ".ITOF", kReadsD, false},
+    {Rt::ITOL, ".ITOL", kReadsD, false},
+    {Rt::ITOF, ".ITOF", kReadsD, false},
     {Rt::ITOD, ".ITOD", kReadsD, false},
-    {Rt::UTOL, ".UTOL", kReadsD, false}, {Rt::UTOF, ".UTOF", kReadsD, false},
-    {Rt::UTOD, ".UTOD", kReadsD, false}, {Rt::PTOL, ".PTOL", kReadsD, false},
-    {Rt::LTOC, ".LTOC", kReadsNone, false}, {Rt::LTOS, ".LTOS", kReadsNone, false},
-    {Rt::LTOI, ".LTOI", kReadsNone, false}, {Rt::LTOU, ".LTOU", kReadsNone, false},
-    {Rt::LTOP, ".LTOP", kReadsNone, false}, {Rt::LTOF, ".LTOF", kReadsNone, false},
+    {Rt::UTOL, ".UTOL", kReadsD, false},
+    {Rt::UTOF, ".UTOF", kReadsD, false},
+    {Rt::UTOD, ".UTOD", kReadsD, false},
+    {Rt::PTOL, ".PTOL", kReadsD, false},
+    {Rt::LTOC, ".LTOC", kReadsNone, false},
+    {Rt::LTOS, ".LTOS", kReadsNone, false},
+    {Rt::LTOI, ".LTOI", kReadsNone, false},
+    {Rt::LTOU, ".LTOU", kReadsNone, false},
+    {Rt::LTOP, ".LTOP", kReadsNone, false},
+    {Rt::LTOF, ".LTOF", kReadsNone, false},
     {Rt::LTOD, ".LTOD", kReadsNone, false},
-    {Rt::FTOC, ".FTOC", kReadsNone, false}, {Rt::FTOS, ".FTOS", kReadsNone, false},
-    {Rt::FTOI, ".FTOI", kReadsNone, false}, {Rt::FTOU, ".FTOU", kReadsNone, false},
-    {Rt::FTOL, ".FTOL", kReadsNone, false}, {Rt::FTOD, ".FTOD", kReadsNone, false},
-    {Rt::DTOC, ".DTOC", kReadsNone, false}, {Rt::DTOS, ".DTOS", kReadsNone, false},
-    {Rt::DTOI, ".DTOI", kReadsNone, false}, {Rt::DTOU, ".DTOU", kReadsNone, false},
-    {Rt::DTOL, ".DTOL", kReadsNone, false}, {Rt::DTOF, ".DTOF", kReadsNone, false},
-    {Rt::LD1, ".LD1", kReadsU, false}, {Rt::LD2, ".LD2", kReadsU, false},
-    {Rt::ST1nr, ".ST1nr", kReadsU, false}, {Rt::ST2nr, ".ST2nr", kReadsU, false},
-    {Rt::ST1, ".ST1", kReadsU, false}, {Rt::ST2, ".ST2", kReadsU, false},
-    {Rt::LPRInr, ".LPRInr", kReadsU, false}, {Rt::FPRInr, ".FPRInr", kReadsU, false},
+    {Rt::FTOC, ".FTOC", kReadsNone, false},
+    {Rt::FTOS, ".FTOS", kReadsNone, false},
+    {Rt::FTOI, ".FTOI", kReadsNone, false},
+    {Rt::FTOU, ".FTOU", kReadsNone, false},
+    {Rt::FTOL, ".FTOL", kReadsNone, false},
+    {Rt::FTOD, ".FTOD", kReadsNone, false},
+    {Rt::DTOC, ".DTOC", kReadsNone, false},
+    {Rt::DTOS, ".DTOS", kReadsNone, false},
+    {Rt::DTOI, ".DTOI", kReadsNone, false},
+    {Rt::DTOU, ".DTOU", kReadsNone, false},
+    {Rt::DTOL, ".DTOL", kReadsNone, false},
+    {Rt::DTOF, ".DTOF", kReadsNone, false},
+    {Rt::LD1, ".LD1", kReadsU, false},
+    {Rt::LD2, ".LD2", kReadsU, false},
+    {Rt::ST1nr, ".ST1nr", kReadsU, false},
+    {Rt::ST2nr, ".ST2nr", kReadsU, false},
+    {Rt::ST1, ".ST1", kReadsU, false},
+    {Rt::ST2, ".ST2", kReadsU, false},
+    {Rt::LPRInr, ".LPRInr", kReadsU, false},
+    {Rt::FPRInr, ".FPRInr", kReadsU, false},
     {Rt::DPRInr, ".DPRInr", kReadsU, false},
-    {Rt::LPRDnr, ".LPRDnr", kReadsU, false}, {Rt::FPRDnr, ".FPRDnr", kReadsU, false},
+    {Rt::LPRDnr, ".LPRDnr", kReadsU, false},
+    {Rt::FPRDnr, ".FPRDnr", kReadsU, false},
     {Rt::DPRDnr, ".DPRDnr", kReadsU, false},
-    {Rt::LPSInr, ".LPSInr", kReadsU, false}, {Rt::FPSInr, ".FPSInr", kReadsU, false},
+    {Rt::LPSInr, ".LPSInr", kReadsU, false},
+    {Rt::FPSInr, ".FPSInr", kReadsU, false},
     {Rt::DPSInr, ".DPSInr", kReadsU, false},
-    {Rt::LPSDnr, ".LPSDnr", kReadsU, false}, {Rt::FPSDnr, ".FPSDnr", kReadsU, false},
+    {Rt::LPSDnr, ".LPSDnr", kReadsU, false},
+    {Rt::FPSDnr, ".FPSDnr", kReadsU, false},
     {Rt::DPSDnr, ".DPSDnr", kReadsU, false},
-    {Rt::LPRI, ".LPRI", kReadsU, false}, {Rt::FPRI, ".FPRI", kReadsU, false},
+    {Rt::LPRI, ".LPRI", kReadsU, false},
+    {Rt::FPRI, ".FPRI", kReadsU, false},
     {Rt::DPRI, ".DPRI", kReadsU, false},
-    {Rt::LPRD, ".LPRD", kReadsU, false}, {Rt::FPRD, ".FPRD", kReadsU, false},
+    {Rt::LPRD, ".LPRD", kReadsU, false},
+    {Rt::FPRD, ".FPRD", kReadsU, false},
     {Rt::DPRD, ".DPRD", kReadsU, false},
-    {Rt::LPSI, ".LPSI", kReadsU, false}, {Rt::FPSI, ".FPSI", kReadsU, false},
+    {Rt::LPSI, ".LPSI", kReadsU, false},
+    {Rt::FPSI, ".FPSI", kReadsU, false},
     {Rt::DPSI, ".DPSI", kReadsU, false},
-    {Rt::LPSD, ".LPSD", kReadsU, false}, {Rt::FPSD, ".FPSD", kReadsU, false},
+    {Rt::LPSD, ".LPSD", kReadsU, false},
+    {Rt::FPSD, ".FPSD", kReadsU, false},
     {Rt::DPSD, ".DPSD", kReadsU, false},
-    {Rt::LINK, ".LINK", kReadsA, false}, {Rt::SWTCH, ".SWTCH", kReadsDU, false},
+    {Rt::LINK, ".LINK", kReadsA, false},
+    {Rt::SWTCH, ".SWTCH", kReadsDU, false},
     {Rt::RET1, ".RET1", kReadsReturn | reg::B, false},
     {Rt::RET2, ".RET2", kReadsReturn | reg::D, false},
-    {Rt::RET4, ".RET4", kReadsReturn, false}, {Rt::RET8, ".RET8", kReadsReturn, false},
+    {Rt::RET4, ".RET4", kReadsReturn, false},
+    {Rt::RET8, ".RET8", kReadsReturn, false},
 };
 static_assert(std::size(kRoutines) == static_cast<std::size_t>(Rt::Count), "one name per routine");
 
 constexpr bool routines_in_order() {
     for (std::size_t i = 0; i < std::size(kRoutines); ++i)
-        if (static_cast<std::size_t>(kRoutines[i].rt) != i) return false;
+        if (static_cast<std::size_t>(kRoutines[i].rt) != i)
+            return false;
     return true;
 }
 static_assert(routines_in_order(), "kRoutines follows the Rt enumeration");
@@ -253,32 +294,46 @@ constexpr BranchPair kInverse[] = {
 
 std::optional<Opc> find_pair(const auto& table, Opc opc) {
     for (const BranchPair& p : table)
-        if (p.from == opc) return p.to;
+        if (p.from == opc)
+            return p.to;
     return std::nullopt;
 }
 
 }  // namespace
 
-const OpcodeInfo& opcode_info(Opc opc) { return kInfos[static_cast<std::size_t>(opc)]; }
+const OpcodeInfo& opcode_info(Opc opc) {
+    return kInfos[static_cast<std::size_t>(opc)];
+}
 
 bool is_transfer(Opc opc) {
     const OpcodeInfo& info = opcode_info(opc);
     return info.jump || info.cond;
 }
 
-std::string_view routine_name(Rt rt) { return kRoutines[static_cast<std::size_t>(rt)].name; }
+std::string_view routine_name(Rt rt) {
+    return kRoutines[static_cast<std::size_t>(rt)].name;
+}
 
 std::optional<RoutineMerge> routine_merge(Rt rt) {
     for (const RoutineMerge& m : kMerges)
-        if (m.call == rt) return m;
+        if (m.call == rt)
+            return m;
     return std::nullopt;
 }
 
-std::uint16_t routine_reads(Rt rt) { return kRoutines[static_cast<std::size_t>(rt)].reads; }
+std::uint16_t routine_reads(Rt rt) {
+    return kRoutines[static_cast<std::size_t>(rt)].reads;
+}
 
-bool routine_keeps_u(Rt rt) { return kRoutines[static_cast<std::size_t>(rt)].keeps_u; }
+bool routine_keeps_u(Rt rt) {
+    return kRoutines[static_cast<std::size_t>(rt)].keeps_u;
+}
 
-std::optional<Opc> short_branch(Opc opc) { return find_pair(kLongToShort, opc); }
-std::optional<Opc> inverse_branch(Opc opc) { return find_pair(kInverse, opc); }
+std::optional<Opc> short_branch(Opc opc) {
+    return find_pair(kLongToShort, opc);
+}
+std::optional<Opc> inverse_branch(Opc opc) {
+    return find_pair(kInverse, opc);
+}
 
 }  // namespace kgen

@@ -8,8 +8,12 @@ namespace {
 
 using icode::Op;
 
-bool is_stack(std::uint16_t cls) { return cls == STACK4 || cls == STACK8; }
-int stack_size(std::uint16_t cls) { return cls == STACK8 ? 8 : 4; }
+bool is_stack(std::uint16_t cls) {
+    return cls == STACK4 || cls == STACK8;
+}
+int stack_size(std::uint16_t cls) {
+    return cls == STACK8 ? 8 : 4;
+}
 
 // A CONVERT from int to char of a variable: the operation takes the variable's low byte.
 bool is_low_byte_of_symbol(const Node* n) {
@@ -20,9 +24,11 @@ bool is_low_byte_of_symbol(const Node* n) {
 // may change it; returns the offset to use with U.
 int saved_indirect_operand(Context& ctx, std::uint16_t cls, Node* indir) {
     const bool save = may_clobber(cls, indir->left);
-    if (save) push_reg(ctx, cls);
+    if (save)
+        push_reg(ctx, cls);
     const int off = indirect_operand(ctx, indir);
-    if (save) pop_reg(ctx, cls);
+    if (save)
+        pop_reg(ctx, cls);
     return off;
 }
 
@@ -86,12 +92,14 @@ std::uint16_t index_value(Context& ctx, Node* r) {
         load_leaf(ctx, cls, index);
     } else {
         const bool save = may_clobber(REGU, index);
-        if (save) push_reg(ctx, REGU);
+        if (save)
+            push_reg(ctx, REGU);
         if (index->is_leaf())
             load_leaf(ctx, cls, index);
         else
             generate(ctx, index);
-        if (save) pop_reg(ctx, REGU);
+        if (save)
+            pop_reg(ctx, REGU);
     }
     return cls;
 }
@@ -101,7 +109,8 @@ std::uint16_t index_value(Context& ctx, Node* r) {
 void gen_add(Context& ctx, Node* n) {
     Node* l = n->left;
     Node* r = n->right;
-    if (n->reg == REGU && l->reg == REGB) fatal(ctx, msg::kAddUAndB);
+    if (n->reg == REGU && l->reg == REGB)
+        fatal(ctx, msg::kAddUAndB);
     if (is_stack(n->reg)) {
         stack_binary(ctx, n, n->reg == STACK4 ? Rt::LADD : Rt::DADD);
         return;
@@ -126,7 +135,8 @@ void gen_add(Context& ctx, Node* n) {
 void gen_sub(Context& ctx, Node* n) {
     Node* l = n->left;
     Node* r = n->right;
-    if (n->reg == REGU && l->reg == REGB) fatal(ctx, msg::kSubUAndB);
+    if (n->reg == REGU && l->reg == REGB)
+        fatal(ctx, msg::kSubUAndB);
     if (is_stack(n->reg)) {
         stack_binary(ctx, n, n->reg == STACK4 ? Rt::LSUB : Rt::DSUB);
         return;
@@ -141,9 +151,11 @@ void gen_sub(Context& ctx, Node* n) {
             load_leaf(ctx, REGD, r);
         } else {
             const bool save = may_clobber(REGU, r);
-            if (save) push_reg(ctx, REGU);
+            if (save)
+                push_reg(ctx, REGU);
             gen_value(ctx, r);
-            if (save) pop_reg(ctx, REGU);
+            if (save)
+                pop_reg(ctx, REGU);
         }
         emit_inherent(ctx, Opc::COMA);
         emit_inherent(ctx, Opc::NEGB);
@@ -171,13 +183,16 @@ void gen_bitwise(Context& ctx, Node* n) {
     Node* r = n->right;
     gen_value(ctx, l);
     std::uint16_t cls = n->reg;
-    if (cls == REGU && l->reg == REGD) cls = REGD;
+    if (cls == REGU && l->reg == REGD)
+        cls = REGD;
     if (cls == REGB || cls == REGD) {
         if (r->is_leaf()) {
             if (cls == REGD) {
                 if (r->is_number() && r->value >= 0 && r->value <= 255) {
-                    if (n->is_op(Op::And)) load_immediate(ctx, Opc::LDA, 0);
-                    if (n->is_op(Op::Eor)) leaf_operand(ctx, r, pair.a, kHighByte);
+                    if (n->is_op(Op::And))
+                        load_immediate(ctx, Opc::LDA, 0);
+                    if (n->is_op(Op::Eor))
+                        leaf_operand(ctx, r, pair.a, kHighByte);
                 } else {
                     leaf_operand(ctx, r, pair.a, kHighByte);
                 }
@@ -197,7 +212,8 @@ void gen_bitwise(Context& ctx, Node* n) {
         } else {
             push_reg(ctx, cls);
             gen_value(ctx, r);
-            if (cls == REGD) emit_auto(ctx, pair.a, Mode::AutoInc, reg::S, 1);
+            if (cls == REGD)
+                emit_auto(ctx, pair.a, Mode::AutoInc, reg::S, 1);
             emit_auto(ctx, pair.b, Mode::AutoInc, reg::S, 1);
             ctx.push_depth -= cls == REGD ? 2 : 1;
         }
@@ -245,13 +261,16 @@ void gen_muldiv(Context& ctx, Node* n) {
     const bool is_signed = n->type == ty::Int || n->type == ty::Short;
     switch (n->reg) {
         case REGD:
-            rt = is_mul ? (is_signed ? Rt::IMUL : Rt::UMUL)
+            rt = is_mul   ? (is_signed ? Rt::IMUL : Rt::UMUL)
                  : is_div ? (is_signed ? Rt::IDIV : Rt::UDIV)
                           : (is_signed ? Rt::IMOD : Rt::UMOD);
             break;
-        case STACK4: rt = is_mul ? Rt::LMUL : is_div ? Rt::LDIV : Rt::LMOD; break;
+        case STACK4:
+            rt = is_mul ? Rt::LMUL : is_div ? Rt::LDIV : Rt::LMOD;
+            break;
         case STACK8:
-            if (!is_mul && !is_div) fatal(ctx, msg::kModIllegalRegister);
+            if (!is_mul && !is_div)
+                fatal(ctx, msg::kModIllegalRegister);
             rt = is_mul ? Rt::DMUL : Rt::DDIV;
             break;
         default:
@@ -284,9 +303,12 @@ void gen_shift(Context& ctx, Node* n) {
     }
     if (n->reg == REGB && r->is_number()) {
         std::int64_t count = r->value;
-        if (count > 8) count = 8;
-        if (count < -8) count = -8;
-        if (!left_shift) count = -count;
+        if (count > 8)
+            count = 8;
+        if (count < -8)
+            count = -8;
+        if (!left_shift)
+            count = -count;
         const Opc right = n->type == ty::Short ? Opc::ASRB : Opc::LSRB;
         for (std::int64_t i = 0; i < (count < 0 ? -count : count); ++i)
             emit_inherent(ctx, count > 0 ? Opc::ASLB : right);
@@ -296,32 +318,47 @@ void gen_shift(Context& ctx, Node* n) {
     right_operand_value(ctx, r, REGD);
     Rt rt;
     switch (n->type) {
-        case ty::Int: rt = left_shift ? Rt::ISHL : Rt::ISHR; break;
+        case ty::Int:
+            rt = left_shift ? Rt::ISHL : Rt::ISHR;
+            break;
         case ty::Unsigned:
-        case ty::Pointer: rt = left_shift ? Rt::USHL : Rt::USHR; break;
-        case ty::Long: rt = left_shift ? Rt::LSHL : Rt::LSHR; break;
-        default: fatal(ctx, left_shift ? msg::kShiftLeftType : msg::kShiftRightType);
+        case ty::Pointer:
+            rt = left_shift ? Rt::USHL : Rt::USHR;
+            break;
+        case ty::Long:
+            rt = left_shift ? Rt::LSHL : Rt::LSHR;
+            break;
+        default:
+            fatal(ctx, left_shift ? msg::kShiftLeftType : msg::kShiftRightType);
     }
     call_routine(ctx, rt);
-    if (n->type != ty::Long) ctx.push_depth -= 2;
+    if (n->type != ty::Long)
+        ctx.push_depth -= 2;
 }
 
 void gen_neg(Context& ctx, Node* n) {
     gen_value(ctx, n->left);
-    if (n->reg == STACK4) return call_routine(ctx, Rt::LMIN);
-    if (n->reg == STACK8) return call_routine(ctx, Rt::DMIN);
-    if (n->reg != REGB) emit_inherent(ctx, Opc::COMA);
+    if (n->reg == STACK4)
+        return call_routine(ctx, Rt::LMIN);
+    if (n->reg == STACK8)
+        return call_routine(ctx, Rt::DMIN);
+    if (n->reg != REGB)
+        emit_inherent(ctx, Opc::COMA);
     emit_inherent(ctx, Opc::NEGB);
-    if (n->reg != REGB) emit_immediate(ctx, Opc::SBCA, -1);
+    if (n->reg != REGB)
+        emit_immediate(ctx, Opc::SBCA, -1);
     tail_rule(ctx, n);
 }
 
 void gen_compl(Context& ctx, Node* n) {
     gen_value(ctx, n->left);
-    if (n->reg == STACK4) return call_routine(ctx, Rt::LCOM);
-    if (n->reg == STACK8) fatal(ctx, msg::kComplIllegalRegister);
+    if (n->reg == STACK4)
+        return call_routine(ctx, Rt::LCOM);
+    if (n->reg == STACK8)
+        fatal(ctx, msg::kComplIllegalRegister);
     emit_inherent(ctx, Opc::COMB);
-    if (n->reg != REGB) emit_inherent(ctx, Opc::COMA);
+    if (n->reg != REGB)
+        emit_inherent(ctx, Opc::COMA);
     tail_rule(ctx, n);
 }
 

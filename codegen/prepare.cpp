@@ -13,11 +13,14 @@ namespace {
 
 using icode::Op;
 
-constexpr std::uint8_t op_byte(Op o) { return static_cast<std::uint8_t>(o); }
+constexpr std::uint8_t op_byte(Op o) {
+    return static_cast<std::uint8_t>(o);
+}
 
 template <class F>
 void walk_down(Node*& n, F&& f) {
-    if (!n) return;
+    if (!n)
+        return;
     f(n);
     walk_down(n->left, f);
     walk_down(n->right, f);
@@ -25,7 +28,8 @@ void walk_down(Node*& n, F&& f) {
 
 template <class F>
 void walk_up(Node*& n, F&& f) {
-    if (!n) return;
+    if (!n)
+        return;
     walk_up(n->left, f);
     walk_up(n->right, f);
     f(n);
@@ -35,45 +39,77 @@ void walk_up(Node*& n, F&& f) {
 // value it now stands for (a SYMREF leaf carries no type of its own, and at the root or under
 // a COMMA its type chooses the register it is loaded into).
 Node* uncovered(const Node* replaced, Node* operand) {
-    if (operand->is_symref() && operand->type == 0) operand->type = replaced->type;
+    if (operand->is_symref() && operand->type == 0)
+        operand->type = replaced->type;
     return operand;
 }
 
-bool is_boolean_form(const Node* n) { return n->is_comparison() || n->is_logical(); }
+bool is_boolean_form(const Node* n) {
+    return n->is_comparison() || n->is_logical();
+}
 
-bool is_convert_from(const Node* n, std::uint8_t from) { return n->is_convert() && n->op == from; }
-bool is_convert_from_8bit(const Node* n) { return n->is_convert() && ty::is_8bit(n->op); }
-bool is_convert_from_int16(const Node* n) { return n->is_convert() && ty::is_int16(n->op); }
+bool is_convert_from(const Node* n, std::uint8_t from) {
+    return n->is_convert() && n->op == from;
+}
+bool is_convert_from_8bit(const Node* n) {
+    return n->is_convert() && ty::is_8bit(n->op);
+}
+bool is_convert_from_int16(const Node* n) {
+    return n->is_convert() && ty::is_int16(n->op);
+}
 
 bool is_commutative(const Node* n) {
-    if (n->kind != NodeKind::Op) return false;
+    if (n->kind != NodeKind::Op)
+        return false;
     switch (static_cast<Op>(n->op)) {
-        case Op::Mul: case Op::Add: case Op::And: case Op::Or: case Op::Eor:
-        case Op::Eq: case Op::Ne: case Op::Lt: case Op::Gt: case Op::Le: case Op::Ge: return true;
-        default: return false;
+        case Op::Mul:
+        case Op::Add:
+        case Op::And:
+        case Op::Or:
+        case Op::Eor:
+        case Op::Eq:
+        case Op::Ne:
+        case Op::Lt:
+        case Op::Gt:
+        case Op::Le:
+        case Op::Ge:
+            return true;
+        default:
+            return false;
     }
 }
 
 std::uint8_t mirrored(std::uint8_t op) {
     switch (static_cast<Op>(op)) {
-        case Op::Lt: return op_byte(Op::Gt);
-        case Op::Gt: return op_byte(Op::Lt);
-        case Op::Le: return op_byte(Op::Ge);
-        case Op::Ge: return op_byte(Op::Le);
-        default: return op;
+        case Op::Lt:
+            return op_byte(Op::Gt);
+        case Op::Gt:
+            return op_byte(Op::Lt);
+        case Op::Le:
+            return op_byte(Op::Ge);
+        case Op::Ge:
+            return op_byte(Op::Le);
+        default:
+            return op;
     }
 }
 
-bool is_int_number(const Node* n) { return n->is_number() && ty::is_int16(n->type); }
-std::uint16_t as_unsigned(const Node* n) { return static_cast<std::uint16_t>(n->value); }
+bool is_int_number(const Node* n) {
+    return n->is_number() && ty::is_int16(n->type);
+}
+std::uint16_t as_unsigned(const Node* n) {
+    return static_cast<std::uint16_t>(n->value);
+}
 
 // Leaves go to the right of commutative operators, constants to the right of variables.
 void move_leaves_right(Node*& root) {
     walk_down(root, [](Node*& n) {
-        if (!is_commutative(n)) return;
+        if (!is_commutative(n))
+            return;
         const bool leaf_before_op = n->left->is_leaf() && !n->right->is_leaf();
         const bool number_before_symbol = n->left->is_number() && n->right->is_symref();
-        if (!leaf_before_op && !number_before_symbol) return;
+        if (!leaf_before_op && !number_before_symbol)
+            return;
         std::swap(n->left, n->right);
         n->op = mirrored(n->op);
     });
@@ -83,8 +119,10 @@ void move_leaves_right(Node*& root) {
 void compare_logical_operands(Context& ctx, Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (n->is_logical()) {
-            if (!is_boolean_form(n->left)) n->left = fix_node(ctx, tree, n->left, static_cast<std::uint8_t>(n->aux));
-            if (!is_boolean_form(n->right)) n->right = fix_node(ctx, tree, n->right, n->type);
+            if (!is_boolean_form(n->left))
+                n->left = fix_node(ctx, tree, n->left, static_cast<std::uint8_t>(n->aux));
+            if (!is_boolean_form(n->right))
+                n->right = fix_node(ctx, tree, n->right, n->type);
             n->type = ty::Int;
         }
     });
@@ -94,10 +132,13 @@ void compare_logical_operands(Context& ctx, Tree& tree, Node*& root) {
 void compare_conditions_and_type_comma_leaves(Context& ctx, Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (n->is_op(Op::Quest)) {
-            if (!is_boolean_form(n->left)) n->left = fix_node(ctx, tree, n->left, static_cast<std::uint8_t>(n->aux));
+            if (!is_boolean_form(n->left))
+                n->left = fix_node(ctx, tree, n->left, static_cast<std::uint8_t>(n->aux));
         } else if (n->is_op(Op::Comma)) {
-            if (n->left->is_leaf()) n->left->type = static_cast<std::uint8_t>(n->aux);
-            if (n->right->is_leaf()) n->right->type = n->type;
+            if (n->left->is_leaf())
+                n->left->type = static_cast<std::uint8_t>(n->aux);
+            if (n->right->is_leaf())
+                n->right->type = n->type;
         }
     });
 }
@@ -106,7 +147,8 @@ void compare_conditions_and_type_comma_leaves(Context& ctx, Tree& tree, Node*& r
 void compare_not_operands(Context& ctx, Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         if (n->is_op(Op::Not)) {
-            if (!is_boolean_form(n->left)) n->left = fix_node(ctx, tree, n->left, n->type);
+            if (!is_boolean_form(n->left))
+                n->left = fix_node(ctx, tree, n->left, n->type);
             n->type = ty::Int;
         }
     });
@@ -116,7 +158,8 @@ void compare_not_operands(Context& ctx, Tree& tree, Node*& root) {
 void narrow_truncated_long_arithmetic(Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
         for (;;) {
-            if (!is_convert_from(n, ty::Long) || !ty::is_int16(n->type)) return;
+            if (!is_convert_from(n, ty::Long) || !ty::is_int16(n->type))
+                return;
             Node* m = n->left;
             if (is_convert_from_int16(m) && m->type == ty::Long) {
                 n = uncovered(n, m->left);
@@ -151,15 +194,18 @@ void fold_truncated_long_constants(Node*& root) {
 // value widened from the same type, is done in 16 bits.
 void narrow_long_comparisons(Node*& root) {
     walk_down(root, [&](Node*& n) {
-        if (!n->is_comparison() || n->type != ty::Long) return;
+        if (!n->is_comparison() || n->type != ty::Long)
+            return;
         Node* l = n->left;
         Node* r = n->right;
-        if (!is_convert_from_int16(l) || l->type != ty::Long) return;
+        if (!is_convert_from_int16(l) || l->type != ty::Long)
+            return;
         const std::uint8_t from = l->op;
         if (r->is_number() && r->type == ty::Long) {
             const bool fits = from == ty::Int ? (r->value >= -32768 && r->value <= 32767)
                                               : (r->value >= 0 && r->value <= 65535);
-            if (!fits) return;
+            if (!fits)
+                return;
             r->type = from;
             n->type = from;
             n->left = l->left;
@@ -173,18 +219,27 @@ void narrow_long_comparisons(Node*& root) {
 
 void switch_section_back(Context& ctx) {
     switch (ctx.section) {
-        case ')': emit_directive(ctx, Opc::PSCT); break;
-        case '*': emit_directive(ctx, Opc::DSCT); break;
-        case '+': emit_directive(ctx, Opc::PSCT_RO); break;
-        default: break;
+        case ')':
+            emit_directive(ctx, Opc::PSCT);
+            break;
+        case '*':
+            emit_directive(ctx, Opc::DSCT);
+            break;
+        case '+':
+            emit_directive(ctx, Opc::PSCT_RO);
+            break;
+        default:
+            break;
     }
 }
 
 // Long, float and double constants become labelled data in the read-only section.
 void move_wide_constants_to_memory(Context& ctx, const std::shared_ptr<Tree>& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
-        if (!n->is_number()) return;
-        if (n->type != ty::Long && n->type != ty::Float && n->type != ty::Double) return;
+        if (!n->is_number())
+            return;
+        if (n->type != ty::Long && n->type != ty::Float && n->type != ty::Double)
+            return;
         Node* copy = tree->make();
         *copy = *n;
         copy->parent = copy->left = copy->right = nullptr;
@@ -214,14 +269,16 @@ void narrow_truncated_arithmetic_to_8bit(Tree& tree, Node*& root) {
                 const std::uint8_t to = n->type;
                 if (moves_conversion_down(m)) {
                     m->left = tree.make_convert(from, to, m->left);
-                    if (m->right && !m->is_op(Op::Shl)) m->right = tree.make_convert(from, to, m->right);
+                    if (m->right && !m->is_op(Op::Shl))
+                        m->right = tree.make_convert(from, to, m->right);
                     m->type = to;
                     n = m;
                     return;
                 }
                 if (m->is_op(Op::Shr) && m->right->is_number() && is_convert_from_8bit(m->left)) {
                     const std::int64_t count = m->right->value;
-                    if (from == ty::Unsigned && (count < 0 || count > 8)) return;
+                    if (from == ty::Unsigned && (count < 0 || count > 8))
+                        return;
                     m->type = m->left->op;
                     m->left = m->left->left;
                     n = m;
@@ -249,7 +306,8 @@ void narrow_truncated_arithmetic_to_8bit(Tree& tree, Node*& root) {
 // *&x is x.
 void drop_indirection_of_address(Node*& root) {
     walk_up(root, [](Node*& n) {
-        if (n->is_op(Op::Indir) && n->left->is_op(Op::Addr)) n = uncovered(n, n->left->left);
+        if (n->is_op(Op::Indir) && n->left->is_op(Op::Addr))
+            n = uncovered(n, n->left->left);
     });
 }
 
@@ -262,16 +320,20 @@ void narrow_bitwise_to_8bit(Tree& tree, Node*& root) {
             return;
         }
         const bool is_and = n->is_op(Op::And), is_or = n->is_op(Op::Or), is_eor = n->is_op(Op::Eor);
-        if (!(is_and || is_or || is_eor) || !ty::is_int16(n->type)) return;
+        if (!(is_and || is_or || is_eor) || !ty::is_int16(n->type))
+            return;
         Node*& l = n->left;
         Node*& r = n->right;
         const std::uint8_t old = n->type;
         if (is_convert_from_8bit(l) && is_convert_from_8bit(r)) {
             const std::uint8_t a = l->op, b = r->op;
             std::uint8_t narrow = 0;
-            if (is_and) narrow = (a == ty::Short && b == ty::Short) ? ty::Short : ty::Char;
-            if ((is_or || is_eor) && a == b) narrow = a;
-            if (narrow == 0) return;
+            if (is_and)
+                narrow = (a == ty::Short && b == ty::Short) ? ty::Short : ty::Char;
+            if ((is_or || is_eor) && a == b)
+                narrow = a;
+            if (narrow == 0)
+                return;
             l = l->left;
             r = r->left;
             n->type = narrow;
@@ -281,11 +343,13 @@ void narrow_bitwise_to_8bit(Tree& tree, Node*& root) {
         for (int side = 0; side < 2; ++side) {
             Node*& conv = side == 0 ? l : r;
             Node* other = side == 0 ? r : l;
-            if (!is_convert_from_8bit(conv) || !is_int_number(other)) continue;
+            if (!is_convert_from_8bit(conv) || !is_int_number(other))
+                continue;
             const bool small = as_unsigned(other) < 256;
-            const bool fits = is_and ? (conv->op == ty::Char || small)
-                                     : (is_or && conv->op == ty::Char && small);
-            if (!fits) continue;
+            const bool fits =
+                is_and ? (conv->op == ty::Char || small) : (is_or && conv->op == ty::Char && small);
+            if (!fits)
+                continue;
             conv = conv->left;
             n->type = ty::Char;
             n = tree.make_convert(ty::Char, old, n);
@@ -297,7 +361,8 @@ void narrow_bitwise_to_8bit(Tree& tree, Node*& root) {
 // A comparison of a widened 8-bit value with a small constant or another one is done in 8 bits.
 void narrow_comparisons_to_8bit(Node*& root) {
     walk_down(root, [](Node*& n) {
-        if (!n->is_comparison() || !ty::is_int16(n->type) || !is_convert_from_8bit(n->left)) return;
+        if (!n->is_comparison() || !ty::is_int16(n->type) || !is_convert_from_8bit(n->left))
+            return;
         const std::uint8_t from = n->left->op;
         // A negative short converted to unsigned lies above every positive one: an ordered
         // unsigned comparison is no signed 8-bit one (equality means the same either way).
@@ -306,7 +371,8 @@ void narrow_comparisons_to_8bit(Node*& root) {
         Node* r = n->right;
         if (is_int_number(r)) {
             const unsigned limit = from == ty::Char ? 255 : 127;
-            if (as_unsigned(r) > limit) return;
+            if (as_unsigned(r) > limit)
+                return;
             n->type = from;
             n->left = n->left->left;
         } else if (is_convert_from(r, from)) {
@@ -340,7 +406,8 @@ std::int64_t narrowed_constant(const Node* narrow) {
 // Constants in 8-bit nodes need no conversion.
 void fold_constant_conversions(Tree& tree, Node*& root) {
     walk_down(root, [&](Node*& n) {
-        if (n->kind != NodeKind::Op || !ty::is_8bit(n->type)) return;
+        if (n->kind != NodeKind::Op || !ty::is_8bit(n->type))
+            return;
         // Dropping the widening alone would leave a 16-bit constant where the long, float or
         // double operand of the narrowing is expected: the whole chain becomes one constant.
         if (n->is_convert() && n->op == n->left->type && is_widened_constant(n->left)) {
@@ -349,7 +416,8 @@ void fold_constant_conversions(Tree& tree, Node*& root) {
         }
         for (Node** side : {&n->left, &n->right}) {
             Node* c = *side;
-            if (c && c->is_convert() && ty::is_int16(c->op) && c->left->is_number()) *side = c->left;
+            if (c && c->is_convert() && ty::is_int16(c->op) && c->left->is_number())
+                *side = c->left;
         }
     });
 }
@@ -376,22 +444,30 @@ Node* fix_node(Context& ctx, Tree& tree, Node* n, std::uint8_t type) {
             zero = tree.make_number(ty::Int, 0);
             ne_type = ty::Int;
             break;
-        case ty::Int: zero = tree.make_number(ty::Int, 0); break;
-        case ty::Unsigned: zero = tree.make_number(ty::Unsigned, 0); break;
+        case ty::Int:
+            zero = tree.make_number(ty::Int, 0);
+            break;
+        case ty::Unsigned:
+            zero = tree.make_number(ty::Unsigned, 0);
+            break;
         case ty::Pointer:
             left = tree.make_convert(ty::Pointer, ty::Unsigned, n);
             zero = tree.make_number(ty::Unsigned, 0);
             ne_type = ty::Unsigned;
             break;
-        case ty::Long: zero = tree.make_number(ty::Long, 0); break;
+        case ty::Long:
+            zero = tree.make_number(ty::Long, 0);
+            break;
         case ty::Float:
         case ty::Double:
-            if (type == ty::Float) left = tree.make_convert(ty::Float, ty::Double, n);
+            if (type == ty::Float)
+                left = tree.make_convert(ty::Float, ty::Double, n);
             zero = tree.make_number(ty::Double, 0);
             zero->text = ".0";
             ne_type = ty::Double;
             break;
-        default: fatal(ctx, msg::kIllegalLeafType);
+        default:
+            fatal(ctx, msg::kIllegalLeafType);
     }
     return tree.make_op(op_byte(Op::Ne), ne_type, left, zero);
 }

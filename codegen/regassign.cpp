@@ -8,12 +8,14 @@ namespace {
 using icode::Op;
 
 bool addr_chain(const Node* n) {
-    while (n->is_op(Op::Add) || n->is_op(Op::Sub)) n = n->left;
+    while (n->is_op(Op::Add) || n->is_op(Op::Sub))
+        n = n->left;
     return n->is_op(Op::Addr);
 }
 
 void assign_leaf(Context& ctx, Node* n) {
-    if (n->reg != 0) return;
+    if (n->reg != 0)
+        return;
     const Node* p = n->parent;
     if (!p || p->is_op(Op::Comma))
         n->reg = n->kind == NodeKind::Nil ? 0 : type_reg(ctx, n->type);
@@ -28,10 +30,14 @@ void assign_node(Context& ctx, Node* n) {
     }
     const Node* p = n->parent;
     // Rules that fix the node's own class.
-    if (n->is_op(Op::Arg) && n->left->is_op(Op::Addr)) n->reg = REGU;
-    if (n->is_op(Op::Addr) && p && p->reg == REGD && !p->is_op(Op::Indir)) n->reg = REGD;
-    if (n->is_comparison()) n->reg = REGD;
-    if (n->reg == 0) n->reg = type_reg(ctx, n->type);
+    if (n->is_op(Op::Arg) && n->left->is_op(Op::Addr))
+        n->reg = REGU;
+    if (n->is_op(Op::Addr) && p && p->reg == REGD && !p->is_op(Op::Indir))
+        n->reg = REGD;
+    if (n->is_comparison())
+        n->reg = REGD;
+    if (n->reg == 0)
+        n->reg = type_reg(ctx, n->type);
     // Rules for the operands.
     Node* l = n->left;
     Node* r = n->right;
@@ -41,9 +47,11 @@ void assign_node(Context& ctx, Node* n) {
         else
             l->reg = type_reg(ctx, n->op);
     } else if (n->is_op(Op::Arg)) {
-        if (l->is_op(Op::Addr)) l->reg = REGU;
+        if (l->is_op(Op::Addr))
+            l->reg = REGU;
     } else if (n->is_op(Op::Indir)) {
-        if (l) l->reg = REGU;
+        if (l)
+            l->reg = REGU;
     } else if (n->is_op(Op::Addr)) {
         l->reg = n->reg == REGD && p && p->reg == REGD && !p->is_op(Op::Indir) ? REGD : REGU;
     } else if (n->is_op(Op::Neg) || n->is_op(Op::Compl)) {
@@ -52,12 +60,15 @@ void assign_node(Context& ctx, Node* n) {
         if ((r->is_number() && (l->is_op(Op::Indir) || l->is_op(Op::Add) || l->is_op(Op::Sub))) ||
             addr_chain(l))
             l->reg = REGU;
-        if (r->is_symref()) r->reg = REGD;
+        if (r->is_symref())
+            r->reg = REGD;
     } else if (n->is_comparison()) {
         l->reg = type_reg(ctx, n->type);
     }
-    if (l) assign_node(ctx, l);
-    if (r) assign_node(ctx, r);
+    if (l)
+        assign_node(ctx, l);
+    if (r)
+        assign_node(ctx, r);
 }
 
 }  // namespace
@@ -65,14 +76,19 @@ void assign_node(Context& ctx, Node* n) {
 std::uint16_t type_reg(Context& ctx, std::uint8_t type) {
     switch (type) {
         case ty::Char:
-        case ty::Short: return REGB;
+        case ty::Short:
+            return REGB;
         case ty::Int:
         case ty::Unsigned:
-        case ty::Pointer: return REGD;
+        case ty::Pointer:
+            return REGD;
         case ty::Long:
-        case ty::Float: return STACK4;
-        case ty::Double: return STACK8;
-        default: fatal(ctx, msg::kUnknownType);
+        case ty::Float:
+            return STACK4;
+        case ty::Double:
+            return STACK8;
+        default:
+            fatal(ctx, msg::kUnknownType);
     }
 }
 

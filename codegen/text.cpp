@@ -15,15 +15,17 @@ constexpr struct {
     std::uint16_t mask;
     const char* name;
 } kRegisterNames[] = {
-    {reg::X, "X"}, {reg::Y, "Y"}, {REGU, "U"}, {reg::S, "S"}, {reg::PC, "PC"},
-    {reg::A, "A"}, {REGB, "B"}, {REGD, "D"}, {reg::DP, "DP"}, {reg::CC, "CC"},
+    {reg::X, "X"}, {reg::Y, "Y"}, {REGU, "U"}, {reg::S, "S"},   {reg::PC, "PC"},
+    {reg::A, "A"}, {REGB, "B"},   {REGD, "D"}, {reg::DP, "DP"}, {reg::CC, "CC"},
 };
 
 std::string register_list(std::uint16_t mask) {
     std::string text;
     for (const auto& r : kRegisterNames) {
-        if ((mask & r.mask) == 0) continue;
-        if (!text.empty()) text += ',';
+        if ((mask & r.mask) == 0)
+            continue;
+        if (!text.empty())
+            text += ',';
         text += r.name;
     }
     return text;
@@ -42,13 +44,16 @@ std::string operand_text(Context& ctx, const Line& line) {
     switch (line.mode) {
         case Mode::Immediate:
             text = "#";
-            if (line.reg == kLowByte) text += '<';
-            if (line.reg == kHighByte) text += '>';
+            if (line.reg == kLowByte)
+                text += '<';
+            if (line.reg == kHighByte)
+                text += '>';
             text += symbol + signed_offset(has_symbol, line.offset);
             break;
         case Mode::Register:
             text = register_list(static_cast<std::uint16_t>(line.operand.value));
-            if (line.opc == Opc::TFR) text += "," + register_list(line.reg);
+            if (line.opc == Opc::TFR)
+                text += "," + register_list(line.reg);
             return text;
         case Mode::Extended:
             if (!has_symbol)
@@ -93,13 +98,16 @@ void write_instruction(Context& ctx, const Line& line) {
             text = ref_text(ctx, line.label);
         text += "\t";
         text += opcode_info(line.opc).mnemonic;
-        if (line.mode >= Mode::Immediate) text += "\t" + operand_text(ctx, line);
+        if (line.mode >= Mode::Immediate)
+            text += "\t" + operand_text(ctx, line);
         text += "\n";
     }
     ctx.asm_file << text;
 }
 
-bool printable(std::uint8_t c) { return (c >= 32 && c <= 38) || (c >= 40 && c <= 122); }
+bool printable(std::uint8_t c) {
+    return (c >= 32 && c <= 38) || (c >= 40 && c <= 122);
+}
 
 void write_string(Context& ctx, const std::vector<std::uint8_t>& bytes) {
     const std::size_t body = bytes.empty() ? 0 : bytes.size() - 1;  // without the NUL
@@ -107,10 +115,12 @@ void write_string(Context& ctx, const std::vector<std::uint8_t>& bytes) {
     while (i < body) {
         if (printable(bytes[i])) {
             std::string run;
-            while (i < body && printable(bytes[i]) && run.size() < 20) run += static_cast<char>(bytes[i++]);
+            while (i < body && printable(bytes[i]) && run.size() < 20)
+                run += static_cast<char>(bytes[i++]);
             ctx.asm_file << "\tFCC\t'" << run << "'\n";
         } else {
-            ctx.asm_file << "\tFCB\t" << static_cast<int>(static_cast<std::int8_t>(bytes[i++])) << "\n";
+            ctx.asm_file << "\tFCB\t" << static_cast<int>(static_cast<std::int8_t>(bytes[i++]))
+                         << "\n";
         }
     }
     ctx.asm_file << "\tFCB\t0\n";
@@ -124,9 +134,13 @@ int instruction_size(Context& ctx, const Line& line) {
     int extra = 0;
     switch (line.mode) {
         case Mode::None:
-        case Mode::Inherent: column = info.inherent; break;
+        case Mode::Inherent:
+            column = info.inherent;
+            break;
         case Mode::Immediate:
-        case Mode::Register: column = info.immediate; break;
+        case Mode::Register:
+            column = info.immediate;
+            break;
         case Mode::Extended:
             if (line.indirect) {
                 column = info.indexed;
@@ -149,12 +163,14 @@ int instruction_size(Context& ctx, const Line& line) {
         }
         case Mode::AccOffset:
         case Mode::AutoInc:
-        case Mode::AutoDec: column = info.indexed; break;
+        case Mode::AutoDec:
+            column = info.indexed;
+            break;
     }
     if (column == kNo) {
-        ctx.out << msg::kOperationField << static_cast<int>(line.opc)
-                << msg::kModeField << static_cast<int>(line.mode)
-                << msg::kIndirectField << (line.indirect ? 10 : 9) << "\n";
+        ctx.out << msg::kOperationField << static_cast<int>(line.opc) << msg::kModeField
+                << static_cast<int>(line.mode) << msg::kIndirectField << (line.indirect ? 10 : 9)
+                << "\n";
         fatal_unflushed(ctx, msg::kIllegalAddressingMode);
     }
     return column == 0 ? 0 : column + extra;
@@ -162,22 +178,38 @@ int instruction_size(Context& ctx, const Line& line) {
 
 void write_line(Context& ctx, const Line& line) {
     switch (line.item) {
-        case Item::Instr: write_instruction(ctx, line); break;
-        case Item::StringItem: write_string(ctx, line.bytes); break;
-        case Item::DataItem: write_data_item(ctx, line.data_type, line.data_value); break;
-        case Item::FileMark: write_file_marker(ctx, line.file); break;
-        case Item::EndFileMark: write_endfile_marker(ctx, line.file); break;
-        case Item::LineMark: write_line_marker(ctx, line.file, line.line_number); break;
+        case Item::Instr:
+            write_instruction(ctx, line);
+            break;
+        case Item::StringItem:
+            write_string(ctx, line.bytes);
+            break;
+        case Item::DataItem:
+            write_data_item(ctx, line.data_type, line.data_value);
+            break;
+        case Item::FileMark:
+            write_file_marker(ctx, line.file);
+            break;
+        case Item::EndFileMark:
+            write_endfile_marker(ctx, line.file);
+            break;
+        case Item::LineMark:
+            write_line_marker(ctx, line.file, line.line_number);
+            break;
     }
 }
 
-int ContextLineSink::size_of(const Line& line) { return instruction_size(ctx_, line); }
+int ContextLineSink::size_of(const Line& line) {
+    return instruction_size(ctx_, line);
+}
 
 void ContextLineSink::write(const Line& line) {
     write_line(ctx_, line);
     ctx_.byte_total = static_cast<std::uint16_t>(ctx_.byte_total + line.size);
 }
 
-void ContextLineSink::fail(std::string_view message) { fatal_unflushed(ctx_, message); }
+void ContextLineSink::fail(std::string_view message) {
+    fatal_unflushed(ctx_, message);
+}
 
 }  // namespace kgen

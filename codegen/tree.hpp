@@ -31,7 +31,9 @@ struct Node {
     bool value_used_at_root = false;
 
     bool is_leaf() const { return kind != NodeKind::Op; }
-    bool is_op(icode::Op o) const { return kind == NodeKind::Op && op == static_cast<std::uint8_t>(o); }
+    bool is_op(icode::Op o) const {
+        return kind == NodeKind::Op && op == static_cast<std::uint8_t>(o);
+    }
     bool is_convert() const { return kind == NodeKind::Op && icode::is_convert_item(op); }
     // A CONVERT's source type is its item byte; its type is the result type.
     std::uint8_t convert_from() const { return op; }
@@ -73,22 +75,32 @@ struct Tree {
 
 // Type helpers over icode's type codes, as the bytes that node fields hold.
 namespace ty {
-constexpr std::uint8_t code(icode::Type t) { return static_cast<std::uint8_t>(t); }
+constexpr std::uint8_t code(icode::Type t) {
+    return static_cast<std::uint8_t>(t);
+}
 inline constexpr std::uint8_t Char = code(icode::Type::Char), Short = code(icode::Type::Short),
                               Int = code(icode::Type::Int), Unsigned = code(icode::Type::Unsigned),
                               Long = code(icode::Type::Long), Float = code(icode::Type::Float),
                               Double = code(icode::Type::Double),
                               Pointer = code(icode::Type::Pointer),
                               LabelAddr = code(icode::Type::LabelAddr);
-inline bool is_8bit(std::uint8_t t) { return t == Char || t == Short; }
-inline bool is_int16(std::uint8_t t) { return t == Int || t == Unsigned; }
-inline bool is_16bit(std::uint8_t t) { return t == Int || t == Unsigned || t == Pointer; }
+inline bool is_8bit(std::uint8_t t) {
+    return t == Char || t == Short;
+}
+inline bool is_int16(std::uint8_t t) {
+    return t == Int || t == Unsigned;
+}
+inline bool is_16bit(std::uint8_t t) {
+    return t == Int || t == Unsigned || t == Pointer;
+}
 inline int size_of(std::uint8_t t) {
     const icode::TypeInfo* info = icode::type_info(t);
     return info ? info->size : 0;
 }
 // A code that names the type of a value (char to pointer; a label address is no value type).
-inline bool is_value(std::uint8_t t) { return t != LabelAddr && icode::type_info(t) != nullptr; }
+inline bool is_value(std::uint8_t t) {
+    return t != LabelAddr && icode::type_info(t) != nullptr;
+}
 // Bytes a value of the type occupies on the stack when it is kept there (4- and 8-byte values).
 inline int stack_bytes(std::uint8_t t) {
     return (t == Long || t == Float || t == Double) ? size_of(t) : 0;

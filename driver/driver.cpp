@@ -205,7 +205,8 @@ std::optional<LaunchResult> start_program(DriverContext& context, const Argument
 
 void print_banner(DriverContext& context) {
     if (!context.invocation.options.no_banner)
-        context.out << messages::kBannerTitle << messages::kBannerIndent << host::kMakerLine << '\n';
+        context.out << messages::kBannerTitle << messages::kBannerIndent << host::kMakerLine
+                    << '\n';
 }
 
 Flow compile_sources(DriverContext& context) {
@@ -224,7 +225,6 @@ Flow assemble_sources(DriverContext& context) {
     }
     return Flow::go_on;
 }
-
 
 Flow link_program(DriverContext& context) {
     const Options& options = context.invocation.options;

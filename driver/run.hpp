@@ -16,7 +16,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 // The same run with the programs started by `launcher`, the driver's directory given as
 // `own_directory`.
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, Launcher& launcher,
-        const std::string& own_directory);
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        Launcher& launcher, const std::string& own_directory);
 
 }  // namespace kdrive

@@ -8,7 +8,8 @@
 namespace kfront {
 
 void BlockTable::open(BlockKind kind, Symbol* list_head) {
-    if (blocks_.size() >= kBlockMax) diag_.fatal(msg::kBlockOverflow, false);
+    if (blocks_.size() >= kBlockMax)
+        diag_.fatal(msg::kBlockOverflow, false);
     Entry e{kind_, static_cast<std::uint8_t>(level_), list_head, local_size_, {}};
     // The parameter names belong to the function whose parameter block opens next; any other
     // block keeps them away from the declarations inside it.
@@ -17,7 +18,8 @@ void BlockTable::open(BlockKind kind, Symbol* list_head) {
         params_.reset();
     }
     blocks_.push_back(std::move(e));
-    if (kind != kStructBlock && kind != kUnionBlock) ++level_;
+    if (kind != kStructBlock && kind != kUnionBlock)
+        ++level_;
     kind_ = kind;
     local_size_ = 0;
 }
@@ -25,7 +27,8 @@ void BlockTable::open(BlockKind kind, Symbol* list_head) {
 void BlockTable::close() {
     Entry e = std::move(blocks_.back());
     blocks_.pop_back();
-    if (kind_ != kParamBlock) params_ = std::move(e.params);
+    if (kind_ != kParamBlock)
+        params_ = std::move(e.params);
     kind_ = e.kind;
     level_ = e.level;
     local_size_ = e.local_size;

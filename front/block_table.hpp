@@ -31,7 +31,7 @@ struct ParamName {
 };
 
 class BlockTable {
-public:
+  public:
     explicit BlockTable(Diagnostics& diag) : diag_(diag) {}
     BlockTable(const BlockTable&) = delete;
     BlockTable& operator=(const BlockTable&) = delete;
@@ -57,7 +57,7 @@ public:
     void set_params(std::vector<ParamName> names) { params_ = std::move(names); }
     void drop_params() { params_.reset(); }
 
-private:
+  private:
     struct Entry {
         BlockKind kind;
         std::uint8_t level;

@@ -42,7 +42,8 @@ int Compiler::parse_command_line(const std::vector<std::string>& args) {
             opt.banner = false;
         } else if (head == "-I") {
             opt.include_path = word.substr(2);
-            if (opt.include_path.size() > kIncludePathMax) diag.fatal(msg::kPathTooLong, false);
+            if (opt.include_path.size() > kIncludePathMax)
+                diag.fatal(msg::kPathTooLong, false);
         } else {
             diag.out() << '\'' << word << "'\n";
             diag.fatal(msg::kUnknownOption, false);
@@ -52,7 +53,8 @@ int Compiler::parse_command_line(const std::vector<std::string>& args) {
 }
 
 void Compiler::write_banner() {
-    if (opt.banner) diag.out() << msg::kBannerTitle << ' ' << host::kMakerLine << '\n';
+    if (opt.banner)
+        diag.out() << msg::kBannerTitle << ' ' << host::kMakerLine << '\n';
 }
 
 void Compiler::open_source() {
@@ -71,11 +73,13 @@ void Compiler::init_tables() {
 // untouched when this refuses it.
 void Compiler::refuse_input_named_as_output(const std::string& input) {
     for (const std::string* output : {&opt.icfile1, &opt.icfile2})
-        if (host::input_named_as_output(*output, {input})) emit.refuse_output(*output);
+        if (host::input_named_as_output(*output, {input}))
+            emit.refuse_output(*output);
 }
 
 void Compiler::open_body_file() {
-    if (icode_files_collide()) diag.fatal(msg::kIcodeFilesSame, false);
+    if (icode_files_collide())
+        diag.fatal(msg::kIcodeFilesSame, false);
     refuse_input_named_as_output(opt.srcfile);
     emit.open(opt.icfile1);
     emit.file(opt.srcfile);
@@ -106,7 +110,8 @@ bool Compiler::icode_files_collide() const {
 
 // The body file exists by now, so another spelling of its name is caught here.
 void Compiler::open_declaration_file() {
-    if (icode_files_collide()) diag.fatal(msg::kIcodeFilesSame, false);
+    if (icode_files_collide())
+        diag.fatal(msg::kIcodeFilesSame, false);
     emit.open(opt.icfile2);
 }
 
@@ -114,21 +119,25 @@ void Compiler::end_of_file_pass() {
     for (Symbol* s = symbols_.head(); s; s = s->next) {
         if (s->space != kOrdinary || s->is_member || s->storage == kLabel || s->storage == kTypedef)
             continue;
-        if (s->level != 0 || s->number == 0) continue;
+        if (s->level != 0 || s->number == 0)
+            continue;
         switch (s->storage) {
-        case kStatic:
-            if (!s->defined) diag.name_error_at(s->name, msg::kStaticNotDefined);
-            break;
-        case kExtern:
-        case kImplicitExtern:
-            emit.extref(s);
-            break;
-        case kGlobal:
-            if (s->defined) emit.globdef(s);
-            else emit.extref(s);
-            break;
-        default:
-            break;
+            case kStatic:
+                if (!s->defined)
+                    diag.name_error_at(s->name, msg::kStaticNotDefined);
+                break;
+            case kExtern:
+            case kImplicitExtern:
+                emit.extref(s);
+                break;
+            case kGlobal:
+                if (s->defined)
+                    emit.globdef(s);
+                else
+                    emit.extref(s);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -136,10 +145,12 @@ void Compiler::end_of_file_pass() {
 int Compiler::finish() {
     emit.close();
     if (diag.error_count() == 0) {
-        if (opt.verbose) diag.out() << msg::kNoErrors;
+        if (opt.verbose)
+            diag.out() << msg::kNoErrors;
         return 0;
     }
-    if (opt.verbose) diag.out() << diag.error_count() << msg::kErrorsDetected;
+    if (opt.verbose)
+        diag.out() << diag.error_count() << msg::kErrorsDetected;
     return 1;
 }
 

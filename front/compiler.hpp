@@ -56,11 +56,12 @@ struct Specifier {
 };
 
 class Compiler : public DiagnosticSource, public LineSink, public TokenSource {
-public:
+  public:
     Compiler(std::ostream& out, std::ostream& err);
 
     // the phases that kfront::run calls in this order
-    int parse_command_line(const std::vector<std::string>& args);  // -1: go on; else the exit status
+    int parse_command_line(
+        const std::vector<std::string>& args);  // -1: go on; else the exit status
     void write_banner();
     void open_source();
     void init_tables();
@@ -165,8 +166,8 @@ public:
     void apply_derivations(Symbol* s, const std::vector<std::pair<Kind, int>>& derivs);
 
     // ---- expressions (expr.cpp, fold.cpp, exprtypes.cpp) ----
-    NodePtr expression();            // comma expression, decayed and folded
-    NodePtr raw_expression();        // comma expression as parsed
+    NodePtr expression();      // comma expression, decayed and folded
+    NodePtr raw_expression();  // comma expression as parsed
     NodePtr assignment_expression();
     NodePtr conditional_expression();
     NodePtr logical_or();
@@ -228,7 +229,7 @@ public:
     void require_lparen();
     void require_rparen();
 
-private:
+  private:
     friend class NestingGuard;  // counts the parser's nesting in nesting_
 
     // ---- state, each part owning its own ----

@@ -10,7 +10,7 @@ namespace kfront {
 inline constexpr std::size_t kConditionalMax = 20;
 
 class ConditionalStack {
-public:
+  public:
     // The current lines are read (not left out by a conditional).
     bool active() const { return active_.back(); }
     bool any_open() const { return active_.size() > 1; }
@@ -23,7 +23,7 @@ public:
     }
     void close() { active_.pop_back(); }
 
-private:
+  private:
     std::vector<bool> active_{true};
 };
 

@@ -1,8 +1,8 @@
 // Declarations: the translation unit, external declarations, type specifiers, struct and union
 // bodies, declarators and function definitions.
 #include "front/compiler.hpp"
-#include "front/messages.hpp"
 #include "front/guards.hpp"
+#include "front/messages.hpp"
 
 namespace kfront {
 
@@ -37,10 +37,12 @@ static std::vector<Derivation> parse_suffixes(Compiler& c, bool direct_identifie
                 p.name = c.cur().ident;
                 names.push_back(p);
                 c.consume();
-                if (c.tok() != kTokComma) break;
+                if (c.tok() != kTokComma)
+                    break;
                 c.consume();
             }
-            if (!names.empty()) c.keep_parameter_names(std::move(names));  // an empty list is none
+            if (!names.empty())
+                c.keep_parameter_names(std::move(names));  // an empty list is none
         } else if (c.tok() != kTokRParen) {
             c.diag.error_at(msg::kBadFormalList);
             while (c.tok() != kTokRParen && !c.at_end() && c.tok() != kTokSemi &&
@@ -53,8 +55,10 @@ static std::vector<Derivation> parse_suffixes(Compiler& c, bool direct_identifie
     while (c.tok() == kTokLBracket) {
         c.consume();
         int dimension = c.tok() == kTokRBracket ? 0 : c.integer_constant_expression();
-        if (c.tok() == kTokRBracket) c.consume();
-        else c.diag.error_at(msg::kMissingRBracket);
+        if (c.tok() == kTokRBracket)
+            c.consume();
+        else
+            c.diag.error_at(msg::kMissingRBracket);
         in_order.push_back({kArray, dimension});
     }
     return {in_order.rbegin(), in_order.rend()};
@@ -74,7 +78,8 @@ static bool parse_declarator(Compiler& c, DeclaratorParse& d) {
         d.found = true;
         d.name = inner.name;
         d.derivations.push_back({kPointer, 1});
-        d.derivations.insert(d.derivations.end(), inner.derivations.begin(), inner.derivations.end());
+        d.derivations.insert(d.derivations.end(), inner.derivations.begin(),
+                             inner.derivations.end());
         return true;
     }
     if (c.tok() == kTokIdent) {
@@ -94,7 +99,8 @@ static bool parse_declarator(Compiler& c, DeclaratorParse& d) {
         }
         c.require_rparen();
         d.derivations = parse_suffixes(c, false);
-        d.derivations.insert(d.derivations.end(), inner.derivations.begin(), inner.derivations.end());
+        d.derivations.insert(d.derivations.end(), inner.derivations.begin(),
+                             inner.derivations.end());
         d.name = inner.name;
         d.found = found;
         return found;
@@ -105,7 +111,8 @@ static bool parse_declarator(Compiler& c, DeclaratorParse& d) {
 void Compiler::apply_derivations(Symbol* s, const std::vector<std::pair<Kind, int>>& derivs) {
     for (const auto& [kind, dimension] : derivs) {
         derive(kind, s);
-        if (kind == kArray) s->type->dimension = static_cast<std::uint16_t>(dimension);
+        if (kind == kArray)
+            s->type->dimension = static_cast<std::uint16_t>(dimension);
     }
 }
 
@@ -133,7 +140,7 @@ bool Compiler::type_specifier(Specifier& specifier) {
         if (s && s->storage == kTypedef) {
             specifier.type = s->type;
             specifier.borrowed = true;
-                consume();
+            consume();
             return true;
         }
     }
@@ -160,13 +167,15 @@ Symbol* Compiler::complete_declarator(Specifier& specifier, bool in_struct, bool
     s->space = in_struct ? kTagsAndMembers : kOrdinary;
     for (const Derivation& dv : d.derivations) {
         derive(dv.kind, s.get());
-        if (dv.kind == kArray) s->type->dimension = static_cast<std::uint16_t>(dv.dimension);
+        if (dv.kind == kArray)
+            s->type->dimension = static_cast<std::uint16_t>(dv.dimension);
     }
     int next = tok();
     bool declaration_follows = next == kTokSemi || next == kTokComma;
     if (s->type->kind == kFunction) {
         s->level = 0;
-        if (s->storage == kAuto) s->storage = kImplicitExtern;
+        if (s->storage == kAuto)
+            s->storage = kImplicitExtern;
         if (declaration_follows) {
             s->defined = false;
             if (blocks_.level() > 0 && s->storage != kStatic && s->storage != kExtern)
@@ -192,25 +201,29 @@ Symbol* Compiler::complete_declarator(Specifier& specifier, bool in_struct, bool
     }
     if (in_struct) {
         Symbol* raw = s.get();
-        if (member_out_) member_out_->push_back(std::move(s));
+        if (member_out_)
+            member_out_->push_back(std::move(s));
         return raw;
     }
     if (s->storage == kAuto || s->storage == kRegister || s->storage == kParameter) {
         blocks_.add_local(size);
         function_.grow_stack(size);
     }
-    if (s->storage == kExtern) s->level = 0;
+    if (s->storage == kExtern)
+        s->level = 0;
     Symbol* existing = findsym(s->name, kOrdinary);
     if (existing && existing->level >= s->level) {
-        bool functions = existing->type && existing->type->kind == kFunction &&
-                         s->type->kind == kFunction;
+        bool functions =
+            existing->type && existing->type->kind == kFunction && s->type->kind == kFunction;
         bool agree = functions && same_type(existing->type, s->type) &&
                      !(existing->defined && s->defined) &&
                      (existing->storage == s->storage || existing->storage == kImplicitExtern ||
                       s->storage == kImplicitExtern);
         if (agree) {
-            if (existing->storage == kImplicitExtern) existing->storage = s->storage;
-            if (s->defined) existing->defined = true;
+            if (existing->storage == kImplicitExtern)
+                existing->storage = s->storage;
+            if (s->defined)
+                existing->defined = true;
             return existing;
         }
         diag.name_error_at(s->name, msg::kRedeclared);
@@ -232,7 +245,8 @@ void Compiler::declarator_list(Specifier& specifier, bool allow_init, bool* any)
     for (;;) {
         bool failed = false;
         Symbol* s = complete_declarator(specifier, false, &failed);
-        if (!s) return;
+        if (!s)
+            return;
         *any = true;
         if (allow_init && tok() == kTokAssign) {
             initializer(s);
@@ -240,7 +254,8 @@ void Compiler::declarator_list(Specifier& specifier, bool allow_init, bool* any)
                 s->type->kind != kFunction && size_of(s->type) == 0)
                 diag.name_error_at(s->name, msg::kMissingDimension);
         }
-        if (tok() != kTokComma) return;
+        if (tok() != kTokComma)
+            return;
         consume();
     }
 }
@@ -252,12 +267,23 @@ void Compiler::external_declaration() {
     Specifier specifier;
     specifier.storage = kGlobal;
     switch (tok()) {
-    case kTokExtern: specifier.storage = kExtern; consume(); break;
-    case kTokTypedef: specifier.storage = kTypedef; consume(); break;
-    case kTokStatic: specifier.storage = kStatic; consume(); break;
-    default: break;
+        case kTokExtern:
+            specifier.storage = kExtern;
+            consume();
+            break;
+        case kTokTypedef:
+            specifier.storage = kTypedef;
+            consume();
+            break;
+        case kTokStatic:
+            specifier.storage = kStatic;
+            consume();
+            break;
+        default:
+            break;
     }
-    if (!type_specifier(specifier)) specifier.type = basic(kInt);
+    if (!type_specifier(specifier))
+        specifier.type = basic(kInt);
     if (specifier.storage == kExtern || specifier.storage == kTypedef) {
         bool any = false;
         declarator_list(specifier, false, &any);
@@ -301,7 +327,8 @@ void Compiler::external_declaration() {
 // type-name: type-specifier abstract-declarator
 std::unique_ptr<Symbol> Compiler::type_name() {
     Specifier specifier;
-    if (!type_specifier(specifier)) specifier.type = basic(kInt);
+    if (!type_specifier(specifier))
+        specifier.type = basic(kInt);
     auto s = create_symbol();
     s->type = specifier.type;
     std::vector<std::pair<Kind, int>> derivs;
@@ -320,8 +347,10 @@ bool Compiler::abstract_declarator(std::vector<std::pair<Kind, int>>& derivs) {
         while (tok() == kTokLBracket) {
             consume();
             int dimension = tok() == kTokRBracket ? 0 : integer_constant_expression();
-            if (tok() == kTokRBracket) consume();
-            else diag.error_at(msg::kMissingRBracket);
+            if (tok() == kTokRBracket)
+                consume();
+            else
+                diag.error_at(msg::kMissingRBracket);
             in_order.push_back({kArray, dimension});
         }
         out.insert(out.end(), in_order.rbegin(), in_order.rend());

@@ -21,7 +21,7 @@ inline constexpr unsigned kErrorCountMax = 0xFFFF;
 
 // What the diagnostics need from the reader and the token layer.
 class DiagnosticSource {
-public:
+  public:
     virtual ~DiagnosticSource() = default;
     virtual std::string position_prefix() = 0;  // "file:line: "
     virtual std::string describe_token() = 0;   // "at ... - ", may read the current token
@@ -35,14 +35,15 @@ public:
 struct Site {
     const char* file = nullptr;
     std::uint_least32_t line = 0;
-    static Site here(const char* file = __builtin_FILE(), std::uint_least32_t line = __builtin_LINE()) {
+    static Site here(const char* file = __builtin_FILE(),
+                     std::uint_least32_t line = __builtin_LINE()) {
         return Site{file, line};
     }
     bool operator==(const Site&) const = default;
 };
 
 class Diagnostics {
-public:
+  public:
     Diagnostics(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
     void attach(DiagnosticSource* source) { source_ = source; }
     // Run once by the first fatal error, after its message: what the run leaves behind.
@@ -61,7 +62,7 @@ public:
     unsigned error_count() const { return error_count_; }
     std::ostream& out() { return out_; }
 
-private:
+  private:
     bool suppressed(Site site, bool counts);
     void count_error();
     void at(const char* message, const std::string* name, bool counts, Site site);

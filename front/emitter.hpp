@@ -22,7 +22,7 @@ class Diagnostics;
 inline constexpr int kSymbolNumberLimit = 700;
 
 class Emitter {
-public:
+  public:
     explicit Emitter(Diagnostics& diag);
 
     // Closes the current file first. The file stays untouched until close() (see OutputFile).
@@ -49,9 +49,9 @@ public:
     void end_file();
     void string(const std::vector<std::uint8_t>& bytes);
     void expression(const Node* tree);
-    void data(std::uint8_t type_code);  // after expression()
-    void label_record(icode::Record kind, int value);            // JUMP, LABEL, BLOCK, ...
-    void two_words(icode::Record kind, int first, int second);   // GOTO, FUNCTION, ENDFUNCTION
+    void data(std::uint8_t type_code);                          // after expression()
+    void label_record(icode::Record kind, int value);           // JUMP, LABEL, BLOCK, ...
+    void two_words(icode::Record kind, int first, int second);  // GOTO, FUNCTION, ENDFUNCTION
     void ret(std::uint8_t type_code, int depth, int label);
     void jump_if(icode::Record kind, std::uint8_t type_code, int label);
     struct CaseEntry {
@@ -63,7 +63,7 @@ public:
 
     bool gated() const;
 
-private:
+  private:
     void check();
     void items(const Node* n);
     void number_leaf(std::uint8_t type_code, std::int64_t value);

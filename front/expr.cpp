@@ -1,8 +1,8 @@
 // The expression parser: one function per precedence level, from the comma operator down to
 // primary expressions.
 #include "front/compiler.hpp"
-#include "front/messages.hpp"
 #include "front/guards.hpp"
+#include "front/messages.hpp"
 #include "icode/icode.hpp"
 
 namespace kfront {
@@ -34,14 +34,15 @@ struct CompoundAssign {
 };
 
 constexpr CompoundAssign kCompound[] = {
-    {kTokPlusAssign, kTokPlus},     {kTokMinusAssign, kTokMinus}, {kTokStarAssign, kTokStar},
-    {kTokSlashAssign, kTokSlash},   {kTokPercentAssign, kTokPercent}, {kTokShlAssign, kTokShl},
-    {kTokShrAssign, kTokShr},       {kTokAndAssign, kTokAmp},     {kTokEorAssign, kTokCaret},
+    {kTokPlusAssign, kTokPlus},   {kTokMinusAssign, kTokMinus},     {kTokStarAssign, kTokStar},
+    {kTokSlashAssign, kTokSlash}, {kTokPercentAssign, kTokPercent}, {kTokShlAssign, kTokShl},
+    {kTokShrAssign, kTokShr},     {kTokAndAssign, kTokAmp},         {kTokEorAssign, kTokCaret},
     {kTokOrAssign, kTokBar},
 };
 
 NodePtr clone(const Node* n) {
-    if (!n) return nullptr;
+    if (!n)
+        return nullptr;
     auto c = std::make_unique<Node>();
     c->type = n->type;
     c->lvalue = n->lvalue;
@@ -61,24 +62,29 @@ NodePtr clone(const Node* n) {
 }  // namespace
 
 void Compiler::skip_to(int token) {
-    while (tok() != token && !at_end()) consume();
+    while (tok() != token && !at_end())
+        consume();
 }
 
 NodePtr Compiler::missing_operand(NodePtr n) {
-    if (n) return n;
+    if (n)
+        return n;
     diag.error_at(msg::kMissingExpr, Site{"missing operand", 1});
     return make_int(1);
 }
 
 bool Compiler::require_lvalue(const Node* n, bool skip) {
-    if (n->lvalue) return true;
+    if (n->lvalue)
+        return true;
     diag.error_at(msg::kLvalueRequired, Site{"lvalue", 1});
-    if (skip) skip_to(kTokSemi);
+    if (skip)
+        skip_to(kTokSemi);
     return false;
 }
 
 NodePtr Compiler::finish_expression(NodePtr n) {
-    if (!n) return n;
+    if (!n)
+        return n;
     return fold_tree(decay(std::move(n)));
 }
 
@@ -91,11 +97,13 @@ NodePtr Compiler::expression() {
 NodePtr Compiler::raw_expression() {
     ExpressionScope scope(types_);
     NodePtr n = assignment_expression();
-    if (!n) return n;
+    if (!n)
+        return n;
     while (tok() == kTokComma) {
         consume();
         NodePtr next = assignment_expression();
-        if (!next) continue;
+        if (!next)
+            continue;
         next = decay(std::move(next));
         n = decay(std::move(n));
         Type* t = next->type;
@@ -109,17 +117,21 @@ NodePtr Compiler::raw_expression() {
 NodePtr Compiler::assignment_expression() {
     ExpressionScope scope(types_);
     NodePtr left = conditional_expression();
-    if (!left) return left;
+    if (!left)
+        return left;
     int t = tok();
     const CompoundAssign* compound = nullptr;
     for (const CompoundAssign& c : kCompound)
-        if (c.token == t) compound = &c;
-    if (t != kTokAssign && !compound) return left;
+        if (c.token == t)
+            compound = &c;
+    if (t != kTokAssign && !compound)
+        return left;
     consume();
     left = decay(std::move(left));
     require_lvalue(left.get(), false);
     NodePtr right = missing_operand(assignment_expression());
-    if (!compound) return build_assign(std::move(left), std::move(right));
+    if (!compound)
+        return build_assign(std::move(left), std::move(right));
     NodePtr copy = clone(left.get());
     NodePtr value = build_binary(compound->binary, std::move(copy), std::move(right));
     NodePtr assign = build_assign(std::move(left), std::move(value));
@@ -130,18 +142,22 @@ NodePtr Compiler::assignment_expression() {
 // conditional: logical-or ("?" logical-or ":" conditional)?
 NodePtr Compiler::conditional_expression() {
     NodePtr cond = logical_or();
-    if (!cond || tok() != kTokQuestion) return cond;
+    if (!cond || tok() != kTokQuestion)
+        return cond;
     consume();
     cond = decay(std::move(cond));
     NodePtr a = decay(missing_operand(logical_or()));
-    if (tok() == kTokColon) consume();
-    else diag.error_at(msg::kMissingColonCond);
+    if (tok() == kTokColon)
+        consume();
+    else
+        diag.error_at(msg::kMissingColonCond);
     NodePtr b = decay(missing_operand(conditional_expression()));
     Type* result;
     if (is_arithmetic(a->type) && is_arithmetic(b->type)) {
         usual_conversions(a, b);
         result = a->type;
-    } else if (a->type->kind == kPointer && b->type->kind == kPointer && same_type(a->type, b->type)) {
+    } else if (a->type->kind == kPointer && b->type->kind == kPointer &&
+               same_type(a->type, b->type)) {
         result = a->type;
     } else if (a->type->kind == kPointer && is_int_constant(b.get()) && b->value == 0) {
         result = a->type;
@@ -167,12 +183,14 @@ NodePtr Compiler::conditional_expression() {
 // logical-or: logical-and ("||" logical-and)*
 NodePtr Compiler::logical_or() {
     NodePtr n = logical_and();
-    if (!n) return n;
+    if (!n)
+        return n;
     while (tok() == kTokOrOr) {
         consume();
         n = decay(std::move(n));
         NodePtr r = decay(missing_operand(logical_and()));
-        if (!is_scalar(n->type) || !is_scalar(r->type)) diag.error_at(msg::kBadOrOr);
+        if (!is_scalar(n->type) || !is_scalar(r->type))
+            diag.error_at(msg::kBadOrOr);
         n = make_node(op(Op::OrOr), std::move(n), std::move(r));
         n->type = basic(kInt);
     }
@@ -182,12 +200,14 @@ NodePtr Compiler::logical_or() {
 // logical-and: bitwise-or ("&&" bitwise-or)*
 NodePtr Compiler::logical_and() {
     NodePtr n = binary_level(0);
-    if (!n) return n;
+    if (!n)
+        return n;
     while (tok() == kTokAndAnd) {
         consume();
         n = decay(std::move(n));
         NodePtr r = decay(missing_operand(binary_level(0)));
-        if (!is_scalar(n->type) || !is_scalar(r->type)) diag.error_at(msg::kBadAndAnd);
+        if (!is_scalar(n->type) || !is_scalar(r->type))
+            diag.error_at(msg::kBadAndAnd);
         n = make_node(op(Op::AndAnd), std::move(n), std::move(r));
         n->type = basic(kInt);
     }
@@ -196,15 +216,19 @@ NodePtr Compiler::logical_and() {
 
 // binary levels from "|" to "*": operand (operator operand)*
 NodePtr Compiler::binary_level(int level) {
-    if (level >= kLevelCount) return unary_expression();
+    if (level >= kLevelCount)
+        return unary_expression();
     NodePtr n = binary_level(level + 1);
-    if (!n) return n;
+    if (!n)
+        return n;
     for (;;) {
         int t = tok();
         bool found = false;
         for (int candidate : kLevels[level].tokens)
-            if (candidate == t) found = true;
-        if (!found) return n;
+            if (candidate == t)
+                found = true;
+        if (!found)
+            return n;
         consume();
         NodePtr r = missing_operand(binary_level(level + 1));
         n = build_binary(t, std::move(n), std::move(r));
@@ -215,63 +239,69 @@ NodePtr Compiler::binary_level(int level) {
 NodePtr Compiler::unary_expression() {
     NestingGuard guard(*this);
     int t = tok();
-    if (t != kTokIdent) labels_allowed_ = false;
+    if (t != kTokIdent)
+        labels_allowed_ = false;
     switch (t) {
-    case kTokStar:
-    case kTokAmp:
-    case kTokMinus:
-    case kTokNot:
-    case kTokTilde:
-    case kTokInc:
-    case kTokDec:
-        break;
-    case kTokCastOpen:
-        return cast_expression();
-    case kTokSizeof:
-        return sizeof_expression();
-    default:
-        return postfix_expression();
+        case kTokStar:
+        case kTokAmp:
+        case kTokMinus:
+        case kTokNot:
+        case kTokTilde:
+        case kTokInc:
+        case kTokDec:
+            break;
+        case kTokCastOpen:
+            return cast_expression();
+        case kTokSizeof:
+            return sizeof_expression();
+        default:
+            return postfix_expression();
     }
     consume();
     NodePtr n = decay(missing_operand(unary_expression()));
     switch (t) {
-    case kTokStar: {
-        if (!is_pointer_like(n->type)) diag.error_at(msg::kBadUnaryType);
-        Type* base = n->type->kind == kPointer || n->type->kind == kErrorType ? n->type->base
-                                                                             : basic(kErrorType);
-        NodePtr r = make_unary(op(Op::Indir), std::move(n), base ? base : basic(kErrorType));
-        r->lvalue = true;
-        return r;
-    }
-    case kTokAmp: {
-        if (is_aggregate(n->type)) {
-            Type* p = pointer_to(n->type);
-            NodePtr a = make_unary(op(Op::Addr), std::move(n), p);
-            NodePtr r = make_node(op(Op::Add), std::move(a), make_int(0));
-            r->type = p;
+        case kTokStar: {
+            if (!is_pointer_like(n->type))
+                diag.error_at(msg::kBadUnaryType);
+            Type* base = n->type->kind == kPointer || n->type->kind == kErrorType
+                             ? n->type->base
+                             : basic(kErrorType);
+            NodePtr r = make_unary(op(Op::Indir), std::move(n), base ? base : basic(kErrorType));
+            r->lvalue = true;
             return r;
         }
-        require_lvalue(n.get(), false);
-        Type* p = pointer_to(n->type);
-        return make_unary(op(Op::Addr), std::move(n), p);
-    }
-    case kTokMinus:
-    case kTokNot:
-    case kTokTilde: {
-        bool ok = t == kTokTilde ? is_integral(n->type) : is_scalar(n->type);
-        if (!ok) diag.error_at(msg::kBadUnaryType);
-        n = promote(std::move(n));
-        if (t == kTokNot) return make_unary(op(Op::Not), std::move(n), basic(kInt));
-        Type* type = n->type;
-        return make_unary(t == kTokMinus ? op(Op::Neg) : op(Op::Compl), std::move(n), type);
-    }
-    default: {
-        require_lvalue(n.get(), true);
-        NodePtr amount = n->type->kind == kPointer ? make_int(size_of(n->type->base)) : make_int(1);
-        NodePtr r = make_node(t == kTokInc ? op(Op::PreInc) : op(Op::PreDec), std::move(n),
-                              std::move(amount));
-        return r;
-    }
+        case kTokAmp: {
+            if (is_aggregate(n->type)) {
+                Type* p = pointer_to(n->type);
+                NodePtr a = make_unary(op(Op::Addr), std::move(n), p);
+                NodePtr r = make_node(op(Op::Add), std::move(a), make_int(0));
+                r->type = p;
+                return r;
+            }
+            require_lvalue(n.get(), false);
+            Type* p = pointer_to(n->type);
+            return make_unary(op(Op::Addr), std::move(n), p);
+        }
+        case kTokMinus:
+        case kTokNot:
+        case kTokTilde: {
+            bool ok = t == kTokTilde ? is_integral(n->type) : is_scalar(n->type);
+            if (!ok)
+                diag.error_at(msg::kBadUnaryType);
+            n = promote(std::move(n));
+            if (t == kTokNot)
+                return make_unary(op(Op::Not), std::move(n), basic(kInt));
+            Type* type = n->type;
+            return make_unary(t == kTokMinus ? op(Op::Neg) : op(Op::Compl), std::move(n), type);
+        }
+        default: {
+            require_lvalue(n.get(), true);
+            NodePtr amount =
+                n->type->kind == kPointer ? make_int(size_of(n->type->base)) : make_int(1);
+            NodePtr r = make_node(t == kTokInc ? op(Op::PreInc) : op(Op::PreDec), std::move(n),
+                                  std::move(amount));
+            return r;
+        }
     }
 }
 
@@ -283,7 +313,8 @@ NodePtr Compiler::cast_expression() {
     Type* target = name->type;
     NodePtr n = decay(missing_operand(unary_expression()));
     Type* v = n->type;
-    if ((is_arithmetic(target) && is_arithmetic(v)) || (is_integral(target) && v->kind == kPointer)) {
+    if ((is_arithmetic(target) && is_arithmetic(v)) ||
+        (is_integral(target) && v->kind == kPointer)) {
         n = convert(target->kind, std::move(n));
     } else if (target->kind == kPointer && is_integral(v)) {
         n = convert(kPointer, std::move(n));
@@ -321,7 +352,8 @@ int Compiler::integer_constant_expression() {
     NodePtr n = expression();
     labels_allowed_ = allowed;
     label_seen_ = seen;
-    if (!n) return 0;
+    if (!n)
+        return 0;
     if (!is_int_constant(n.get())) {
         diag.error_at(msg::kIntegerValueRequired);
         return 1;

@@ -32,41 +32,71 @@ static bool fold_ints(std::uint8_t o, std::int32_t a, std::int32_t b, std::int32
         return static_cast<std::int32_t>(static_cast<std::int16_t>(static_cast<std::uint16_t>(v)));
     };
     switch (static_cast<Op>(o)) {
-    case Op::Mul: r = s16(static_cast<std::int64_t>(a) * b); return true;
-    case Op::Div:
-        if (b == 0 || (a == -32768 && b == -1)) return false;
-        r = s16(a / b);
-        return true;
-    case Op::Mod:
-        if (b == 0 || (a == -32768 && b == -1)) return false;
-        r = s16(a % b);
-        return true;
-    case Op::Add: r = s16(static_cast<std::int64_t>(a) + b); return true;
-    case Op::Sub: r = s16(static_cast<std::int64_t>(a) - b); return true;
-    case Op::Shl:
-        if (b < 0 || b > 15) return false;
-        r = s16(static_cast<std::int64_t>(static_cast<std::uint16_t>(a)) << b);
-        return true;
-    case Op::Shr:
-        if (b < 0 || b > 15) return false;
-        r = s16(a >> b);  // arithmetic: the sign propagates
-        return true;
-    case Op::And: r = s16(a & b); return true;
-    case Op::Or: r = s16(a | b); return true;
-    case Op::Eor: r = s16(a ^ b); return true;
-    case Op::Lt: r = a < b; return true;
-    case Op::Gt: r = a > b; return true;
-    case Op::Le: r = a <= b; return true;
-    case Op::Ge: r = a >= b; return true;
-    case Op::Eq: r = a == b; return true;
-    case Op::Ne: r = a != b; return true;
-    default: return false;
+        case Op::Mul:
+            r = s16(static_cast<std::int64_t>(a) * b);
+            return true;
+        case Op::Div:
+            if (b == 0 || (a == -32768 && b == -1))
+                return false;
+            r = s16(a / b);
+            return true;
+        case Op::Mod:
+            if (b == 0 || (a == -32768 && b == -1))
+                return false;
+            r = s16(a % b);
+            return true;
+        case Op::Add:
+            r = s16(static_cast<std::int64_t>(a) + b);
+            return true;
+        case Op::Sub:
+            r = s16(static_cast<std::int64_t>(a) - b);
+            return true;
+        case Op::Shl:
+            if (b < 0 || b > 15)
+                return false;
+            r = s16(static_cast<std::int64_t>(static_cast<std::uint16_t>(a)) << b);
+            return true;
+        case Op::Shr:
+            if (b < 0 || b > 15)
+                return false;
+            r = s16(a >> b);  // arithmetic: the sign propagates
+            return true;
+        case Op::And:
+            r = s16(a & b);
+            return true;
+        case Op::Or:
+            r = s16(a | b);
+            return true;
+        case Op::Eor:
+            r = s16(a ^ b);
+            return true;
+        case Op::Lt:
+            r = a < b;
+            return true;
+        case Op::Gt:
+            r = a > b;
+            return true;
+        case Op::Le:
+            r = a <= b;
+            return true;
+        case Op::Ge:
+            r = a >= b;
+            return true;
+        case Op::Eq:
+            r = a == b;
+            return true;
+        case Op::Ne:
+            r = a != b;
+            return true;
+        default:
+            return false;
     }
 }
 
 NodePtr Compiler::make_node(std::uint8_t o, NodePtr l, NodePtr r) {
     std::int32_t folded;
-    if (is_int_constant(l.get()) && is_int_constant(r.get()) && fold_ints(o, l->value, r->value, folded))
+    if (is_int_constant(l.get()) && is_int_constant(r.get()) &&
+        fold_ints(o, l->value, r->value, folded))
         return make_int(folded);
     auto n = std::make_unique<Node>();
     n->op = o;
@@ -79,10 +109,13 @@ NodePtr Compiler::make_node(std::uint8_t o, NodePtr l, NodePtr r) {
 
 Node* Compiler::track(Node* n) {
     int depth = 0;
-    if (n->left) depth = n->left->depth;
-    if (n->right && n->right->depth > depth) depth = n->right->depth;
+    if (n->left)
+        depth = n->left->depth;
+    if (n->right && n->right->depth > depth)
+        depth = n->right->depth;
     n->depth = depth + 1;
-    if (n->depth > kExpressionDepthMax) diag.fatal(msg::kExpressionTooComplex, false);
+    if (n->depth > kExpressionDepthMax)
+        diag.fatal(msg::kExpressionTooComplex, false);
     return n;
 }
 
@@ -114,7 +147,8 @@ NodePtr Compiler::make_unary(std::uint8_t o, NodePtr l, Type* t) {
 }
 
 NodePtr Compiler::convert(Kind k, NodePtr n) {
-    if (n->type->kind == k) return n;
+    if (n->type->kind == k)
+        return n;
     auto c = std::make_unique<Node>();
     c->is_convert = true;
     c->op = type_code(n->type);
@@ -126,9 +160,11 @@ NodePtr Compiler::convert(Kind k, NodePtr n) {
 
 // Arrays, and functions not being called, become pointers to their element or to themselves.
 NodePtr Compiler::decay(NodePtr n) {
-    if (!n) return n;
+    if (!n)
+        return n;
     Kind k = n->type->kind;
-    if (k != kArray && k != kFunction) return n;
+    if (k != kArray && k != kFunction)
+        return n;
     Type* original = n->type;
     if (n->cls == NodeClass::Operator && !n->is_convert && n->op == op(Op::Indir) && n->left) {
         // *p for a pointer to an array or a function designates the object at p: its address
@@ -151,8 +187,10 @@ NodePtr Compiler::decay(NodePtr n) {
 
 NodePtr Compiler::promote(NodePtr n) {
     Kind k = n->type->kind;
-    if (k == kChar || k == kShort) return convert(kInt, std::move(n));
-    if (k == kFloat) return convert(kDouble, std::move(n));
+    if (k == kChar || k == kShort)
+        return convert(kInt, std::move(n));
+    if (k == kFloat)
+        return convert(kDouble, std::move(n));
     return n;
 }
 
@@ -160,12 +198,17 @@ void Compiler::usual_conversions(NodePtr& l, NodePtr& r) {
     l = promote(std::move(l));
     r = promote(std::move(r));
     Kind a = l->type->kind, b = r->type->kind;
-    if (a == b) return;
+    if (a == b)
+        return;
     Kind target;
-    if (a == kDouble || b == kDouble) target = kDouble;
-    else if (a == kLong || b == kLong) target = kLong;
-    else if (a == kUnsigned || b == kUnsigned) target = kUnsigned;
-    else return;
+    if (a == kDouble || b == kDouble)
+        target = kDouble;
+    else if (a == kLong || b == kLong)
+        target = kLong;
+    else if (a == kUnsigned || b == kUnsigned)
+        target = kUnsigned;
+    else
+        return;
     if (a != kErrorType && b != kErrorType) {
         l = convert(target, std::move(l));
         r = convert(target, std::move(r));
@@ -182,7 +225,8 @@ NodePtr Compiler::pointer_arithmetic(std::uint8_t o, NodePtr l, NodePtr r) {
     NodePtr size = make_int(size_of(pointer_type->base));
     usual_conversions(i, size);
     NodePtr scaled = make_node(op(Op::Mul), std::move(i), std::move(size));
-    if (scaled->type->kind == kLong) scaled = convert(kPointer, std::move(scaled));
+    if (scaled->type->kind == kLong)
+        scaled = convert(kPointer, std::move(scaled));
     NodePtr n = left_is_pointer ? make_node(o, std::move(p), std::move(scaled))
                                 : make_node(o, std::move(scaled), std::move(p));
     n->type = pointer_type;
@@ -200,68 +244,72 @@ NodePtr Compiler::build_binary(int token, NodePtr l, NodePtr r) {
     r = decay(std::move(r));
     Type* err = basic(kErrorType);
     switch (token) {
-    case kTokBar:
-    case kTokCaret:
-    case kTokAmp: {
-        std::uint8_t o = token == kTokBar ? op(Op::Or) : token == kTokCaret ? op(Op::Eor) : op(Op::And);
-        if (!is_integral(l->type) || !is_integral(r->type)) {
-            diag.error_at(msg::kBadBitwise);
-            return error_typed(make_node(o, std::move(l), std::move(r)), err);
-        }
-        usual_conversions(l, r);
-        return make_node(o, std::move(l), std::move(r));
-    }
-    case kTokShl:
-    case kTokShr: {
-        std::uint8_t o = token == kTokShl ? op(Op::Shl) : op(Op::Shr);
-        if (!is_integral(l->type) || !is_integral(r->type)) {
-            diag.error_at(msg::kBadShift);
-            return error_typed(make_node(o, std::move(l), std::move(r)), err);
-        }
-        l = promote(std::move(l));
-        r = convert(kInt, std::move(r));
-        return make_node(o, std::move(l), std::move(r));
-    }
-    case kTokPlus:
-    case kTokMinus: {
-        std::uint8_t o = token == kTokPlus ? op(Op::Add) : op(Op::Sub);
-        bool lp = l->type->kind == kPointer, rp = r->type->kind == kPointer;
-        if (is_arithmetic(l->type) && is_arithmetic(r->type)) {
+        case kTokBar:
+        case kTokCaret:
+        case kTokAmp: {
+            std::uint8_t o = token == kTokBar     ? op(Op::Or)
+                             : token == kTokCaret ? op(Op::Eor)
+                                                  : op(Op::And);
+            if (!is_integral(l->type) || !is_integral(r->type)) {
+                diag.error_at(msg::kBadBitwise);
+                return error_typed(make_node(o, std::move(l), std::move(r)), err);
+            }
             usual_conversions(l, r);
             return make_node(o, std::move(l), std::move(r));
         }
-        if (token == kTokPlus && ((lp && is_integral(r->type)) || (rp && is_integral(l->type))))
-            return pointer_arithmetic(o, std::move(l), std::move(r));
-        if (token == kTokMinus && lp && is_integral(r->type))
-            return pointer_arithmetic(o, std::move(l), std::move(r));
-        if (token == kTokMinus && lp && rp && same_type(l->type, r->type)) {
-            int size = size_of(l->type->base);
-            NodePtr diff = make_node(o, std::move(l), std::move(r));
-            diff->type = basic(kInt);
-            NodePtr n = make_node(op(Op::Div), std::move(diff), make_int(size));
-            n->type = basic(kInt);
-            return n;
+        case kTokShl:
+        case kTokShr: {
+            std::uint8_t o = token == kTokShl ? op(Op::Shl) : op(Op::Shr);
+            if (!is_integral(l->type) || !is_integral(r->type)) {
+                diag.error_at(msg::kBadShift);
+                return error_typed(make_node(o, std::move(l), std::move(r)), err);
+            }
+            l = promote(std::move(l));
+            r = convert(kInt, std::move(r));
+            return make_node(o, std::move(l), std::move(r));
         }
-        diag.error_at(msg::kBadAddSub);
-        return error_typed(make_node(o, std::move(l), std::move(r)), err);
-    }
-    case kTokStar:
-    case kTokSlash:
-    case kTokPercent: {
-        std::uint8_t o = token == kTokStar ? op(Op::Mul) : token == kTokSlash ? op(Op::Div) : op(Op::Mod);
-        if (!is_arithmetic(l->type) || !is_arithmetic(r->type)) {
-            diag.error_at(msg::kArithmeticRequired);
+        case kTokPlus:
+        case kTokMinus: {
+            std::uint8_t o = token == kTokPlus ? op(Op::Add) : op(Op::Sub);
+            bool lp = l->type->kind == kPointer, rp = r->type->kind == kPointer;
+            if (is_arithmetic(l->type) && is_arithmetic(r->type)) {
+                usual_conversions(l, r);
+                return make_node(o, std::move(l), std::move(r));
+            }
+            if (token == kTokPlus && ((lp && is_integral(r->type)) || (rp && is_integral(l->type))))
+                return pointer_arithmetic(o, std::move(l), std::move(r));
+            if (token == kTokMinus && lp && is_integral(r->type))
+                return pointer_arithmetic(o, std::move(l), std::move(r));
+            if (token == kTokMinus && lp && rp && same_type(l->type, r->type)) {
+                int size = size_of(l->type->base);
+                NodePtr diff = make_node(o, std::move(l), std::move(r));
+                diff->type = basic(kInt);
+                NodePtr n = make_node(op(Op::Div), std::move(diff), make_int(size));
+                n->type = basic(kInt);
+                return n;
+            }
+            diag.error_at(msg::kBadAddSub);
             return error_typed(make_node(o, std::move(l), std::move(r)), err);
         }
-        if (token == kTokPercent && (!is_integral(l->type) || !is_integral(r->type))) {
-            diag.error_at(msg::kIntegralRequired);
-            return error_typed(make_node(o, std::move(l), std::move(r)), err);
+        case kTokStar:
+        case kTokSlash:
+        case kTokPercent: {
+            std::uint8_t o = token == kTokStar    ? op(Op::Mul)
+                             : token == kTokSlash ? op(Op::Div)
+                                                  : op(Op::Mod);
+            if (!is_arithmetic(l->type) || !is_arithmetic(r->type)) {
+                diag.error_at(msg::kArithmeticRequired);
+                return error_typed(make_node(o, std::move(l), std::move(r)), err);
+            }
+            if (token == kTokPercent && (!is_integral(l->type) || !is_integral(r->type))) {
+                diag.error_at(msg::kIntegralRequired);
+                return error_typed(make_node(o, std::move(l), std::move(r)), err);
+            }
+            usual_conversions(l, r);
+            return make_node(o, std::move(l), std::move(r));
         }
-        usual_conversions(l, r);
-        return make_node(o, std::move(l), std::move(r));
-    }
-    default:
-        return build_comparison(token, std::move(l), std::move(r));
+        default:
+            return build_comparison(token, std::move(l), std::move(r));
     }
 }
 
@@ -276,12 +324,24 @@ NodePtr Compiler::build_comparison(int token, NodePtr l, NodePtr r) {
     bool equality = token == kTokEq || token == kTokNe;
     std::uint8_t o;
     switch (token) {
-    case kTokEq: o = op(Op::Eq); break;
-    case kTokNe: o = op(Op::Ne); break;
-    case kTokLt: o = op(Op::Lt); break;
-    case kTokGt: o = op(Op::Gt); break;
-    case kTokLe: o = op(Op::Le); break;
-    default: o = op(Op::Ge); break;
+        case kTokEq:
+            o = op(Op::Eq);
+            break;
+        case kTokNe:
+            o = op(Op::Ne);
+            break;
+        case kTokLt:
+            o = op(Op::Lt);
+            break;
+        case kTokGt:
+            o = op(Op::Gt);
+            break;
+        case kTokLe:
+            o = op(Op::Le);
+            break;
+        default:
+            o = op(Op::Ge);
+            break;
     }
     bool lp = l->type->kind == kPointer, rp = r->type->kind == kPointer;
     if (lp && is_integral(r->type) && r->type->kind != kErrorType) {

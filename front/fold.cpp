@@ -9,13 +9,15 @@ using icode::Op;
 namespace {
 
 bool is_op(const Node* n, Op o) {
-    return n && n->cls == NodeClass::Operator && !n->is_convert && n->op == static_cast<std::uint8_t>(o);
+    return n && n->cls == NodeClass::Operator && !n->is_convert &&
+           n->op == static_cast<std::uint8_t>(o);
 }
 
 }  // namespace
 
 NodePtr Compiler::fold_tree(NodePtr n) {
-    if (!n || n->cls != NodeClass::Operator) return n;
+    if (!n || n->cls != NodeClass::Operator)
+        return n;
     n->left = fold_tree(std::move(n->left));
     n->right = fold_tree(std::move(n->right));
     // ADDR of an operator node, as the left operand, is that node with the ADDR's type.

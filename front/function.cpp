@@ -13,24 +13,31 @@ void Compiler::function_definition(Symbol* f) {
     insert_symbol(std::move(marker));
     for (;;) {
         bool is_register = tok() == kTokRegister;
-        if (is_register) consume();
+        if (is_register)
+            consume();
         Specifier specifier;
         specifier.storage = kParameter;
         if (!type_specifier(specifier)) {
-            if (!is_register) break;
+            if (!is_register)
+                break;
             specifier.type = basic(kInt);
         }
         for (;;) {
             bool failed = false;
             Symbol* p = complete_declarator(specifier, false, &failed);
-            if (!p) break;
+            if (!p)
+                break;
             ParamName* listed = nullptr;
             if (std::vector<ParamName>* names = blocks_.params())
                 for (ParamName& pn : *names)
-                    if (pn.name == p->name) listed = &pn;
-            if (!listed) diag.name_error_at(p->name, msg::kNotAParameter);
-            else listed->symbol = p;
-            if (tok() != kTokComma) break;
+                    if (pn.name == p->name)
+                        listed = &pn;
+            if (!listed)
+                diag.name_error_at(p->name, msg::kNotAParameter);
+            else
+                listed->symbol = p;
+            if (tok() != kTokComma)
+                break;
             consume();
         }
         require_semicolon();
@@ -51,15 +58,18 @@ void Compiler::function_definition(Symbol* f) {
         }
         blocks_.drop_params();
     }
-    if (tok() == kTokLBrace) consume();
-    else diag.error_at(msg::kMissingLBrace);
+    if (tok() == kTokLBrace)
+        consume();
+    else
+        diag.error_at(msg::kMissingLBrace);
     int exit_label = function_.new_label();
     Type* result = f->type->base ? f->type->base : basic(kInt);
     function_.set_exit(exit_label, type_code(result));
     int return_size = size_of(result);
     emit.section(icode::Record::CodeSect);
     f->defined = true;
-    if (f->storage == kExtern || f->storage == kImplicitExtern) f->storage = kGlobal;
+    if (f->storage == kExtern || f->storage == kImplicitExtern)
+        f->storage = kGlobal;
     emit.define_symbol(f, 0);
     int parameter_bytes = blocks_.local_size();
     emit.two_words(icode::Record::Function, parameter_bytes, return_size);
@@ -79,8 +89,10 @@ void Compiler::function_definition(Symbol* f) {
     emit.two_words(icode::Record::EndFunction, parameter_bytes, return_size);
     close_block();
     function_.leave();
-    if (tok() == kTokRBrace) consume();
-    else diag.error_at(msg::kMissingRBrace);
+    if (tok() == kTokRBrace)
+        consume();
+    else
+        diag.error_at(msg::kMissingRBrace);
 }
 
 // block-declarations: (storage-class? type-specifier? init-declarator-list ";")*
@@ -92,20 +104,35 @@ bool Compiler::block_declarations() {
         specifier.storage = kAuto;
         bool has_class = true;
         switch (tok()) {
-        case kTokAuto: specifier.storage = kAuto; break;
-        case kTokStatic: specifier.storage = kStatic; break;
-        case kTokExtern: specifier.storage = kExtern; break;
-        case kTokRegister: specifier.storage = kRegister; break;
-        case kTokTypedef: specifier.storage = kTypedef; break;
-        default: has_class = false; break;
+            case kTokAuto:
+                specifier.storage = kAuto;
+                break;
+            case kTokStatic:
+                specifier.storage = kStatic;
+                break;
+            case kTokExtern:
+                specifier.storage = kExtern;
+                break;
+            case kTokRegister:
+                specifier.storage = kRegister;
+                break;
+            case kTokTypedef:
+                specifier.storage = kTypedef;
+                break;
+            default:
+                has_class = false;
+                break;
         }
-        if (has_class) consume();
+        if (has_class)
+            consume();
         if (!type_specifier(specifier)) {
-            if (!has_class) return any;
+            if (!has_class)
+                return any;
             specifier.type = basic(kInt);
         }
         bool declarators = false;
-        declarator_list(specifier, specifier.storage != kTypedef && specifier.storage != kExtern, &declarators);
+        declarator_list(specifier, specifier.storage != kTypedef && specifier.storage != kExtern,
+                        &declarators);
         if (!declarators && !(specifier.storage != kTypedef && specifier.struct_or_union)) {
             diag.error_at(msg::kMissingIdentifier);
             consume();

@@ -10,7 +10,8 @@ namespace kfront {
 // Label numbers are shared by jumps, C labels and string literal names. A number beyond a
 // word would wrap and define an earlier label a second time, far from the cause.
 int FunctionState::new_label() {
-    if (label_counter_ > kLabelMax) diag_.fatal(msg::kTooManyLabels, false);
+    if (label_counter_ > kLabelMax)
+        diag_.fatal(msg::kTooManyLabels, false);
     return label_counter_++;
 }
 
@@ -20,17 +21,20 @@ int FunctionState::new_label() {
 // the pending types are freed by the first statement's reset once the trees are written.
 void FunctionState::add_pending_initializer(NodePtr assignment, TypeStore& types) {
     std::size_t base = types.hold_pool();
-    if (pending_inits_.empty()) pool_base_before_inits_ = base;
+    if (pending_inits_.empty())
+        pool_base_before_inits_ = base;
     pending_inits_.push_back(std::move(assignment));
 }
 
 void FunctionState::write_pending_initializers(Emitter& emit, TypeStore& types) {
-    for (NodePtr& n : pending_inits_) emit.expression(n.get());
+    for (NodePtr& n : pending_inits_)
+        emit.expression(n.get());
     drop_pending_initializers(types);
 }
 
 void FunctionState::drop_pending_initializers(TypeStore& types) {
-    if (pending_inits_.empty()) return;
+    if (pending_inits_.empty())
+        return;
     pending_inits_.clear();
     types.release_pool(pool_base_before_inits_);
 }

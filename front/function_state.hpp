@@ -20,7 +20,7 @@ namespace kfront {
 inline constexpr int kLabelMax = 0xFFFF;
 
 class FunctionState {
-public:
+  public:
     explicit FunctionState(Diagnostics& diag) : diag_(diag) {}
     FunctionState(const FunctionState&) = delete;
     FunctionState& operator=(const FunctionState&) = delete;
@@ -49,7 +49,7 @@ public:
     void write_pending_initializers(Emitter& emit, TypeStore& types);
     void drop_pending_initializers(TypeStore& types);
 
-private:
+  private:
     Diagnostics& diag_;
     int label_counter_ = 1;
     Symbol* marker_ = nullptr;

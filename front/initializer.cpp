@@ -1,8 +1,8 @@
 // Initializers: automatic ones become pending assignments, static ones data records in the
 // order of the object's bytes.
 #include "front/compiler.hpp"
-#include "front/messages.hpp"
 #include "front/guards.hpp"
+#include "front/messages.hpp"
 #include "icode/icode.hpp"
 
 namespace kfront {
@@ -19,9 +19,13 @@ bool is_static_address(const Symbol* s) {
 // An int constant, the address of a global, static or extern symbol, or a sum or difference
 // of two address constants; a cast of one (char *)0xFF00 is one too.
 bool is_address_constant(const Node* n) {
-    if (is_int_constant(n)) return true;
-    if (n->cls != NodeClass::Operator) return false;
-    if (n->is_convert) return n->left && (n->left->cls == NodeClass::Constant || is_address_constant(n->left.get()));
+    if (is_int_constant(n))
+        return true;
+    if (n->cls != NodeClass::Operator)
+        return false;
+    if (n->is_convert)
+        return n->left &&
+               (n->left->cls == NodeClass::Constant || is_address_constant(n->left.get()));
     auto o = static_cast<Op>(n->op);
     if (o == Op::Addr)
         return n->left && n->left->cls == NodeClass::Symbol && is_static_address(n->left->symbol);
@@ -71,14 +75,17 @@ void Compiler::scalar_initializer(Type* t) {
             diag.error_at(msg::kIllegalInit);
         }
     }
-    if (!value) value = make_int(0);
+    if (!value)
+        value = make_int(0);
     emit.expression(value.get());
     value.reset();
     types_.reset_pool();
     emit.data(type_code(t));
     for (int i = 0; i < braces; ++i) {
-        if (tok() == kTokRBrace) consume();
-        else diag.error_at(msg::kMissingRBrace);
+        if (tok() == kTokRBrace)
+            consume();
+        else
+            diag.error_at(msg::kMissingRBrace);
     }
 }
 
@@ -93,33 +100,38 @@ static void write_zero_bytes(Emitter& emit, int count) {
 void Compiler::static_initializer(Type* t, bool top_level) {
     NestingGuard guard(*this);
     auto closing = [&](bool braced) {
-        if (tok() == kTokComma) consume();
-        if (!braced) return;
+        if (tok() == kTokComma)
+            consume();
+        if (!braced)
+            return;
         if (tok() != kTokRBrace) {
             diag.error_at(msg::kTooManyInits);
             skip_to(kTokRBrace);
         }
-        if (tok() == kTokRBrace) consume();
+        if (tok() == kTokRBrace)
+            consume();
     };
     switch (t->kind) {
-    case kStruct: {
-        bool braced = tok() == kTokLBrace;
-        if (braced) consume();
-        for (Symbol* m : t->members) {
-            static_initializer(m->type, false);
-            if (tok() == kTokComma) consume();
+        case kStruct: {
+            bool braced = tok() == kTokLBrace;
+            if (braced)
+                consume();
+            for (Symbol* m : t->members) {
+                static_initializer(m->type, false);
+                if (tok() == kTokComma)
+                    consume();
+            }
+            closing(braced);
+            return;
         }
-        closing(braced);
-        return;
-    }
-    case kUnion:
-        diag.error_at(msg::kCantInitUnion);
-        return;
-    case kArray:
-        break;
-    default:
-        scalar_initializer(t);
-        return;
+        case kUnion:
+            diag.error_at(msg::kCantInitUnion);
+            return;
+        case kArray:
+            break;
+        default:
+            scalar_initializer(t);
+            return;
     }
     if (t->dimension == 0 && !top_level) {
         diag.error_at(msg::kMissingBounds);
@@ -128,7 +140,8 @@ void Compiler::static_initializer(Type* t, bool top_level) {
     Type* element = t->base;
     bool chars = element->kind == kChar;
     bool braced = tok() == kTokLBrace;
-    if (braced) consume();
+    if (braced)
+        consume();
     bool open_ended = t->dimension == 0;
     int n = t->dimension;
     int done = 0;
@@ -151,17 +164,21 @@ void Compiler::static_initializer(Type* t, bool top_level) {
         while (tok() != kTokSemi && tok() != kTokRBrace && !at_end()) {
             TokenPosition before = tokens_.position();
             one_element();
-            if (tok() == kTokComma) consume();
-            else if (tokens_.position() == before) consume();
+            if (tok() == kTokComma)
+                consume();
+            else if (tokens_.position() == before)
+                consume();
         }
         t->dimension = static_cast<std::uint16_t>(done);
         size_of(t);
     } else {
         while (done < n) {
             one_element();
-            if (tok() == kTokComma) consume();
+            if (tok() == kTokComma)
+                consume();
         }
-        if (done > n) diag.error_at(msg::kTooManyChars);
+        if (done > n)
+            diag.error_at(msg::kTooManyChars);
     }
     closing(braced);
 }

@@ -8,7 +8,7 @@
 namespace kfront {
 
 class JumpTargets {
-public:
+  public:
     // The targets of one loop or switch; what entering replaces and leaving takes back.
     struct Context {
         int break_label = 0;
@@ -39,7 +39,8 @@ public:
         return saved;
     }
     void leave(Context saved, bool was_switch) {
-        if (was_switch) saved.continue_used = current_.continue_used;
+        if (was_switch)
+            saved.continue_used = current_.continue_used;
         current_ = saved;
     }
 
@@ -56,17 +57,19 @@ public:
     // The jump of a break or a continue, its label then counting as used; none outside every
     // loop (and, for break, every switch).
     std::optional<Jump> take_break() {
-        if (current_.break_label == 0) return std::nullopt;
+        if (current_.break_label == 0)
+            return std::nullopt;
         current_.break_used = true;
         return Jump{current_.break_label, current_.depth};
     }
     std::optional<Jump> take_continue() {
-        if (current_.continue_label == 0) return std::nullopt;
+        if (current_.continue_label == 0)
+            return std::nullopt;
         current_.continue_used = true;
         return Jump{current_.continue_label, current_.continue_depth};
     }
 
-private:
+  private:
     Context current_;
 };
 

@@ -8,15 +8,23 @@ namespace kfront {
 
 namespace {
 
-bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-bool is_ident_char(int c) { return is_letter(c) || is_digit(c); }
+bool is_letter(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+bool is_ident_char(int c) {
+    return is_letter(c) || is_digit(c);
+}
 bool is_hex_digit(int c) {
     return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 int digit_value(int c) {
-    if (is_digit(c)) return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (is_digit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return c - 'A' + 10;
 }
 
@@ -24,8 +32,10 @@ int digit_value(int c) {
 
 Name make_name(std::string_view spelling) {
     Name n{};
-    for (std::size_t i = 0; i < spelling.size() && i < 7; ++i) n[i] = spelling[i];
-    if (spelling.size() >= 8) n[7] = spelling.back();
+    for (std::size_t i = 0; i < spelling.size() && i < 7; ++i)
+        n[i] = spelling[i];
+    if (spelling.size() >= 8)
+        n[7] = spelling.back();
     return n;
 }
 
@@ -73,14 +83,18 @@ Token Compiler::read_raw_token() {
         if (is_digit(c) || (c == '.' && is_digit(peek()))) {
             bool ok = true;
             scan_number(t);
-            if (t.code != kTokConstant) ok = false;
-            if (!ok) continue;
-            if (auto spelled = reader_.text_since(start)) t.text = std::move(*spelled);
+            if (t.code != kTokConstant)
+                ok = false;
+            if (!ok)
+                continue;
+            if (auto spelled = reader_.text_since(start))
+                t.text = std::move(*spelled);
             return t;
         }
         if (c == '\'') {
             scan_char_constant(t);
-            if (auto spelled = reader_.text_since(start)) t.text = std::move(*spelled);
+            if (auto spelled = reader_.text_since(start))
+                t.text = std::move(*spelled);
             return t;
         }
         if (c == '"') {
@@ -120,7 +134,8 @@ void Compiler::scan_number(Token& t) {
         for (;;) {
             int c = ch();
             bool digit = base == 16 ? is_hex_digit(c) : (is_digit(c) && digit_value(c) < int(base));
-            if (!digit) break;
+            if (!digit)
+                break;
             value = value * base + static_cast<std::uint32_t>(digit_value(c));
             take();
         }
@@ -135,17 +150,21 @@ void Compiler::scan_number(Token& t) {
     if (floating) {
         if (ch() == '.') {
             take();
-            while (is_digit(ch())) take();
+            while (is_digit(ch()))
+                take();
         }
         if (ch() == 'e' || ch() == 'E') {
             take();
-            if (ch() == '+' || ch() == '-') take();
-            while (is_digit(ch())) take();
+            if (ch() == '+' || ch() == '-')
+                take();
+            while (is_digit(ch()))
+                take();
         }
     }
     if (is_ident_char(ch()) || ch() == '.') {
         diag.error(msg::kInvalidNumber);
-        while (is_hex_digit(ch()) || ch() == '+' || ch() == '-' || ch() == '.') advance();
+        while (is_hex_digit(ch()) || ch() == '+' || ch() == '-' || ch() == '.')
+            advance();
         t.code = kTokIllegal;
         return;
     }
@@ -156,7 +175,8 @@ void Compiler::scan_number(Token& t) {
         t.double_text = collected;
         return;
     }
-    if (!is_long && ((base == 10 && value > 32767) || value >= 65536)) is_long = true;
+    if (!is_long && ((base == 10 && value > 32767) || value >= 65536))
+        is_long = true;
     if (is_long) {
         t.const_kind = ConstKind::Long;
         t.value = static_cast<std::int32_t>(value);
@@ -179,20 +199,37 @@ int Compiler::scan_escape() {
     }
     int v;
     switch (c) {
-    case '"': v = '"'; break;
-    case '\'': v = '\''; break;
-    case '\\': v = '\\'; break;
-    case 'b': v = 8; break;
-    case 'f': v = 12; break;
-    case 'n': v = 10; break;
-    case 'r': v = 13; break;
-    case 't': v = 9; break;
-    default:
-        diag.warning(msg::kUnknownEscape);
-        v = c;
-        break;
+        case '"':
+            v = '"';
+            break;
+        case '\'':
+            v = '\'';
+            break;
+        case '\\':
+            v = '\\';
+            break;
+        case 'b':
+            v = 8;
+            break;
+        case 'f':
+            v = 12;
+            break;
+        case 'n':
+            v = 10;
+            break;
+        case 'r':
+            v = 13;
+            break;
+        case 't':
+            v = 9;
+            break;
+        default:
+            diag.warning(msg::kUnknownEscape);
+            v = c;
+            break;
     }
-    if (c != 0) advance();
+    if (c != 0)
+        advance();
     return v;
 }
 
@@ -210,9 +247,11 @@ void Compiler::scan_char_constant(Token& t) {
     }
     if (ch() != '\'') {
         diag.error(msg::kInvalidChar);
-        while (ch() != '\'' && ch() != '\n' && ch() != 0) advance();
+        while (ch() != '\'' && ch() != '\n' && ch() != 0)
+            advance();
     }
-    if (ch() == '\'') advance();
+    if (ch() == '\'')
+        advance();
     t.code = kTokConstant;
     t.cls = TokClass::Constant;
     t.const_kind = ConstKind::Int;
@@ -290,19 +329,33 @@ std::string Compiler::describe_token() {
     const Token& t = cur();
     std::string d = "at ";
     switch (t.cls) {
-    case TokClass::Ident: d += "IDENTIFIER " + t.text; break;
-    case TokClass::String:
-        d += "STRING '" + t.text.substr(0, 8) + (t.text.size() > 8 ? "..." : "") + "'";
-        break;
-    case TokClass::Operator: d += "OPERATOR " + t.text; break;
-    case TokClass::Constant: d += "CONSTANT " + t.text; break;
-    case TokClass::Keyword: d += "KEYWORD " + t.text; break;
-    case TokClass::End: d += "END OF FILE"; break;
-    default: d += "UNKNOWN TOKEN CLASS"; break;
+        case TokClass::Ident:
+            d += "IDENTIFIER " + t.text;
+            break;
+        case TokClass::String:
+            d += "STRING '" + t.text.substr(0, 8) + (t.text.size() > 8 ? "..." : "") + "'";
+            break;
+        case TokClass::Operator:
+            d += "OPERATOR " + t.text;
+            break;
+        case TokClass::Constant:
+            d += "CONSTANT " + t.text;
+            break;
+        case TokClass::Keyword:
+            d += "KEYWORD " + t.text;
+            break;
+        case TokClass::End:
+            d += "END OF FILE";
+            break;
+        default:
+            d += "UNKNOWN TOKEN CLASS";
+            break;
     }
     return d + " - ";
 }
 
-std::string Compiler::position_prefix() { return reader_.position_prefix(); }
+std::string Compiler::position_prefix() {
+    return reader_.position_prefix();
+}
 
 }  // namespace kfront

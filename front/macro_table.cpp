@@ -19,11 +19,14 @@ MacroTable::Definition MacroTable::define(std::unique_ptr<Symbol> macro) {
         macros_.emplace(std::move(key), std::move(macro));
         return Definition::New;
     }
-    if (*it->second->macro_body == *macro->macro_body) return Definition::Same;
+    if (*it->second->macro_body == *macro->macro_body)
+        return Definition::Same;
     it->second = std::move(macro);
     return Definition::Changed;
 }
 
-bool MacroTable::undefine(const Name& name) { return macros_.erase(name_key(name, kMacros)) != 0; }
+bool MacroTable::undefine(const Name& name) {
+    return macros_.erase(name_key(name, kMacros)) != 0;
+}
 
 }  // namespace kfront

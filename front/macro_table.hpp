@@ -10,7 +10,7 @@
 namespace kfront {
 
 class MacroTable {
-public:
+  public:
     enum class Definition { New, Same, Changed };
 
     Symbol* find(const Name& name) const;
@@ -20,7 +20,7 @@ public:
     // False when the name was not defined.
     bool undefine(const Name& name);
 
-private:
+  private:
     std::unordered_map<std::string, std::unique_ptr<Symbol>> macros_;
 };
 

@@ -57,7 +57,8 @@ inline constexpr const char* kMacroRedefined = "macro redefined";
 inline constexpr const char* kMacroNotDefined = "macro not defined";
 inline constexpr const char* kBadFilenameDelimiter = "illegal filename delimiter";
 inline constexpr const char* kCantOpenInclude = "can't open include file";
-inline constexpr const char* kIntegerRequiredDirective = "integer constant required - directive ignored";
+inline constexpr const char* kIntegerRequiredDirective =
+    "integer constant required - directive ignored";
 inline constexpr const char* kIfNestedTooDeeply = "#ifxxx's nested too deeply";
 inline constexpr const char* kMissingConstExpr = "missing constant-expression - assumed 0";
 inline constexpr const char* kMalformedDirective = "malformed preprocessor directive";

@@ -17,9 +17,9 @@ struct Node {
     bool lvalue = false;
     NodeClass cls = NodeClass::Operator;
     Symbol* symbol = nullptr;
-    std::int32_t value = 0;   // int (16-bit, sign-extended) or long constant
-    std::string text;         // double constant: its text
-    std::uint8_t op = 0;      // operator code, or for CONVERT the operand's type code
+    std::int32_t value = 0;  // int (16-bit, sign-extended) or long constant
+    std::string text;        // double constant: its text
+    std::uint8_t op = 0;     // operator code, or for CONVERT the operand's type code
     bool is_convert = false;
     int depth = 1;
     Type* undecayed = nullptr;  // an array that decay turned into a pointer (for sizeof)
@@ -28,7 +28,9 @@ struct Node {
 
 using NodePtr = std::unique_ptr<Node>;
 
-inline std::uint8_t op(icode::Op o) { return static_cast<std::uint8_t>(o); }
+inline std::uint8_t op(icode::Op o) {
+    return static_cast<std::uint8_t>(o);
+}
 
 inline bool is_int_constant(const Node* n) {
     return n && n->cls == NodeClass::Constant && n->type->kind == kInt;

@@ -10,7 +10,7 @@
 namespace kfront {
 
 class OutputFile {
-public:
+  public:
     OutputFile() = default;
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -26,7 +26,7 @@ public:
     // first write, flush or close that failed.
     int commit();
 
-private:
+  private:
     int fd_ = -1;
     bool regular_ = false;
     std::fstream scratch_;

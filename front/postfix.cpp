@@ -11,35 +11,37 @@ using icode::Op;
 // postfix: primary ( "(" args ")" | "[" expression "]" | "." name | "->" name | "++" | "--" )*
 NodePtr Compiler::postfix_expression() {
     NodePtr n = primary_expression();
-    if (!n) return n;
+    if (!n)
+        return n;
     bool first = true;
     for (;;) {
         switch (tok()) {
-        case kTokLParen:
-            n = call(std::move(n));
-            break;
-        case kTokLBracket:
-            n = subscript(std::move(n));
-            break;
-        case kTokDot:
-            n = member(std::move(n), false, first);
-            break;
-        case kTokArrow:
-            n = member(std::move(n), true, first);
-            break;
-        case kTokInc:
-        case kTokDec: {
-            int t = tok();
-            consume();
-            n = decay(std::move(n));
-            require_lvalue(n.get(), true);
-            NodePtr amount = n->type->kind == kPointer ? make_int(size_of(n->type->base)) : make_int(1);
-            n = make_node(t == kTokInc ? op(Op::PostInc) : op(Op::PostDec), std::move(n),
-                          std::move(amount));
-            break;
-        }
-        default:
-            return n;
+            case kTokLParen:
+                n = call(std::move(n));
+                break;
+            case kTokLBracket:
+                n = subscript(std::move(n));
+                break;
+            case kTokDot:
+                n = member(std::move(n), false, first);
+                break;
+            case kTokArrow:
+                n = member(std::move(n), true, first);
+                break;
+            case kTokInc:
+            case kTokDec: {
+                int t = tok();
+                consume();
+                n = decay(std::move(n));
+                require_lvalue(n.get(), true);
+                NodePtr amount =
+                    n->type->kind == kPointer ? make_int(size_of(n->type->base)) : make_int(1);
+                n = make_node(t == kTokInc ? op(Op::PostInc) : op(Op::PostDec), std::move(n),
+                              std::move(amount));
+                break;
+            }
+            default:
+                return n;
         }
         first = false;
     }
@@ -50,7 +52,8 @@ NodePtr Compiler::call(NodePtr function) {
     if (function->type->kind != kFunction) {
         diag.error_at(msg::kCallNonFunction);
         skip_to(kTokRParen);
-        if (tok() == kTokRParen) consume();
+        if (tok() == kTokRParen)
+            consume();
         function->type = basic(kErrorType);
         function->lvalue = false;
         return function;
@@ -63,7 +66,8 @@ NodePtr Compiler::call(NodePtr function) {
         }();
         NodePtr a = assignment_expression();
         if (a) {
-            if (label_arg) diag.error_at(msg::kIllegalParamType);
+            if (label_arg)
+                diag.error_at(msg::kIllegalParamType);
             a = promote(decay(std::move(a)));
             Type* t = a->type;
             NodePtr arg = make_unary(op(Op::Arg), std::move(a), t);
@@ -96,7 +100,8 @@ NodePtr Compiler::call(NodePtr function) {
 // address form, and an array decays.
 static NodePtr element(Compiler& c, NodePtr address, Type* element_type) {
     if (is_scalar(element_type)) {
-        NodePtr n = c.make_unary(static_cast<std::uint8_t>(Op::Indir), std::move(address), element_type);
+        NodePtr n =
+            c.make_unary(static_cast<std::uint8_t>(Op::Indir), std::move(address), element_type);
         n->lvalue = true;
         return n;
     }
@@ -109,9 +114,11 @@ NodePtr Compiler::subscript(NodePtr array) {
     consume();  // "["
     array = decay(std::move(array));
     bool ok = is_pointer_like(array->type);
-    if (!ok) diag.error_at(msg::kBadSubscript);
+    if (!ok)
+        diag.error_at(msg::kBadSubscript);
     NodePtr index = decay(missing_operand(raw_expression()));
-    if (!is_integral(index->type)) diag.error_at(msg::kIntegralSubscript);
+    if (!is_integral(index->type))
+        diag.error_at(msg::kIntegralSubscript);
     Type* element_type = array->type->kind == kPointer ? array->type->base : basic(kErrorType);
     NodePtr sum;
     if (ok && array->type->kind == kPointer && is_integral(index->type)) {
@@ -121,8 +128,10 @@ NodePtr Compiler::subscript(NodePtr array) {
         sum->type = basic(kErrorType);
         element_type = basic(kErrorType);
     }
-    if (tok() == kTokRBracket) consume();
-    else diag.error_at(msg::kMissingRBracket);
+    if (tok() == kTokRBracket)
+        consume();
+    else
+        diag.error_at(msg::kMissingRBracket);
     return element(*this, std::move(sum), element_type ? element_type : basic(kErrorType));
 }
 
@@ -147,8 +156,8 @@ NodePtr Compiler::member(NodePtr left, bool arrow, bool first_postfix) {
             return left;
         }
         aggregate = left->type->kind == kErrorType ? nullptr : left->type;
-        bool address_form = left->cls == NodeClass::Operator && left->op == op(Op::Add) &&
-                            is_aggregate(left->type);
+        bool address_form =
+            left->cls == NodeClass::Operator && left->op == op(Op::Add) && is_aggregate(left->type);
         if (first_postfix && !address_form) {
             if (!require_lvalue(left.get(), true)) {
                 left->type = basic(kErrorType);
@@ -170,13 +179,15 @@ NodePtr Compiler::member(NodePtr left, bool arrow, bool first_postfix) {
     });
     Symbol* other = nullptr;
     if (!found)
-        other = symbols_.newest_if(name, kTagsAndMembers, [](const Symbol& s) { return s.is_member; });
+        other =
+            symbols_.newest_if(name, kTagsAndMembers, [](const Symbol& s) { return s.is_member; });
     if (!found && other && aggregate) {
         diag.name_warning_at(name, msg::kNotMemberWarning);
         found = other;
     }
     if (!found) {
-        if (aggregate) diag.name_error_at(name, msg::kNotMember);
+        if (aggregate)
+            diag.name_error_at(name, msg::kNotMember);
         left->type = basic(kErrorType);
         return left;
     }

@@ -13,8 +13,10 @@ void Compiler::directive_list() {
     std::string word;
     Name n{};
     if (read_name(n, &word)) {
-        if (word == "on") reader_.set_listing(true);
-        if (word == "off") reader_.set_listing(false);
+        if (word == "on")
+            reader_.set_listing(true);
+        if (word == "off")
+            reader_.set_listing(false);
     }
 }
 
@@ -46,17 +48,38 @@ void Compiler::process_directive() {
         skip_blanks();
         if (line_active() || found->always) {
             switch (found->which) {
-            case 0: directive_define(); break;
-            case 1: directive_undef(); break;
-            case 2: directive_include(); break;
-            case 3: directive_line(); break;
-            case 4: directive_if(); break;
-            case 5: directive_ifdef(true); break;
-            case 6: directive_ifdef(false); break;
-            case 7: directive_else(); break;
-            case 8: directive_endif(); break;
-            case 9: break;
-            case 10: directive_list(); break;
+                case 0:
+                    directive_define();
+                    break;
+                case 1:
+                    directive_undef();
+                    break;
+                case 2:
+                    directive_include();
+                    break;
+                case 3:
+                    directive_line();
+                    break;
+                case 4:
+                    directive_if();
+                    break;
+                case 5:
+                    directive_ifdef(true);
+                    break;
+                case 6:
+                    directive_ifdef(false);
+                    break;
+                case 7:
+                    directive_else();
+                    break;
+                case 8:
+                    directive_endif();
+                    break;
+                case 9:
+                    break;
+                case 10:
+                    directive_list();
+                    break;
             }
         }
     }
@@ -74,7 +97,8 @@ void Compiler::collect_body(std::string& body) {
     auto store = [&](int c) { buffer.put(c); };
     for (;;) {
         int c = ch();
-        if (c == 0 || c == '\n') break;
+        if (c == 0 || c == '\n')
+            break;
         if (c == '\\' && peek() == '\n') {
             advance();  // the backslash
             advance();  // the line end, counted; the next line is read as body text
@@ -114,13 +138,15 @@ void Compiler::collect_body(std::string& body) {
                 store(ch());
                 advance();
             }
-            if (ch() == '\n' || ch() == 0) store(' ');
+            if (ch() == '\n' || ch() == 0)
+                store(' ');
             continue;
         }
         store(c);
         advance();
         // after the last word of the body a blank is stored too
-        if (ch() == '\n' || ch() == 0) store(' ');
+        if (ch() == '\n' || ch() == 0)
+            store(' ');
     }
     body = std::move(buffer.text());
     body.push_back('\n');
@@ -153,7 +179,8 @@ void Compiler::directive_undef() {
         diag.error(msg::kIdentRequiredDirective);
         return;
     }
-    if (!macros_.undefine(name)) diag.error(msg::kMacroNotDefined);
+    if (!macros_.undefine(name))
+        diag.error(msg::kMacroNotDefined);
 }
 
 void Compiler::directive_include() {
@@ -172,21 +199,25 @@ void Compiler::directive_include() {
     std::vector<std::optional<std::string>> candidates;
     const std::string& current = reader_.current_file().name;
     std::string current_dir = directory_part(current);
-    if (open == '<') candidates.push_back(std::string("include/"));
+    if (open == '<')
+        candidates.push_back(std::string("include/"));
     candidates.push_back(current_dir.empty() ? std::optional<std::string>() : current_dir);
     candidates.push_back(opt.include_path);
     candidates.push_back(reader_.source_directory());
     for (const auto& dir : candidates) {
         std::string path = (dir ? *dir : std::string()) + file;
-        if (path.size() + 1 > kStringBufferMax) continue;
+        if (path.size() + 1 > kStringBufferMax)
+            continue;
         auto f = std::make_unique<SourceFile>();
         if (!f->reader.open(path)) {
             // The system lets no more files be opened: the nesting can go no deeper.
             int error = f->reader.error();
-            if (error == EMFILE || error == ENFILE) diag.fatal(msg::kNoMemInclude, true, error);
+            if (error == EMFILE || error == ENFILE)
+                diag.fatal(msg::kNoMemInclude, true, error);
             continue;
         }
-        if (reader_.open_files() > kIncludeNestingMax) diag.fatal(msg::kNoMemInclude, true, EMFILE);
+        if (reader_.open_files() > kIncludeNestingMax)
+            diag.fatal(msg::kNoMemInclude, true, EMFILE);
         refuse_input_named_as_output(path);
         f->name = path;
         f->shown_name = path;
@@ -228,7 +259,8 @@ bool Compiler::open_conditional() {
 }
 
 void Compiler::directive_if() {
-    if (!open_conditional()) return;
+    if (!open_conditional())
+        return;
     bool enclosing = conditionals_.active();
     int value = 0;
     if (ch() == '\n' || ch() == 0) {
@@ -239,7 +271,8 @@ void Compiler::directive_if() {
         TokenStream::Lookahead lookahead = tokens_.set_aside();
         consume();
         value = integer_constant_expression();
-        if (tok() != kTokLineEnd) diag.error(msg::kMalformedDirective);
+        if (tok() != kTokLineEnd)
+            diag.error(msg::kMalformedDirective);
         consume();
         tokens_.restore(std::move(lookahead));
     }
@@ -247,7 +280,8 @@ void Compiler::directive_if() {
 }
 
 void Compiler::directive_ifdef(bool want_defined) {
-    if (!open_conditional()) return;
+    if (!open_conditional())
+        return;
     bool enclosing = conditionals_.active();
     Name name{};
     bool defined = read_name(name) && findmac(name) != nullptr;
@@ -279,10 +313,14 @@ std::string Compiler::collect_argument() {
     auto store = [&](int c) { buffer.put(c); };
     for (;;) {
         int c = ch();
-        if (c == 0) break;
-        if (depth == 0 && (c == ',' || c == ')')) break;
-        if (c == '(') ++depth;
-        if (c == ')') --depth;
+        if (c == 0)
+            break;
+        if (depth == 0 && (c == ',' || c == ')'))
+            break;
+        if (c == '(')
+            ++depth;
+        if (c == ')')
+            --depth;
         if (c == '"') {
             store(c);
             advance();
@@ -290,7 +328,8 @@ std::string Compiler::collect_argument() {
                 if (ch() == '\\') {
                     store(ch());
                     advance();
-                    if (ch() == 0) break;
+                    if (ch() == 0)
+                        break;
                 }
                 store(ch());
                 advance();
@@ -308,8 +347,12 @@ std::string Compiler::collect_argument() {
     return std::move(buffer.text());
 }
 
-static bool ident_start(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-static bool ident_char(int c) { return ident_start(c) || (c >= '0' && c <= '9'); }
+static bool ident_start(int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+static bool ident_char(int c) {
+    return ident_start(c) || (c >= '0' && c <= '9');
+}
 
 std::string Compiler::build_expansion(const std::string& body, std::size_t after_params,
                                       const std::vector<std::pair<Name, std::string>>& args) {
@@ -321,17 +364,20 @@ std::string Compiler::build_expansion(const std::string& body, std::size_t after
         if (c == '"' || c == '\'') {
             std::size_t j = i + 1;
             while (j < body.size() && body[j] != c && body[j] != '\n') {
-                if (body[j] == '\\' && j + 1 < body.size() && body[j + 1] != '\n') ++j;
+                if (body[j] == '\\' && j + 1 < body.size() && body[j + 1] != '\n')
+                    ++j;
                 ++j;
             }
-            if (j < body.size() && body[j] == c) ++j;
+            if (j < body.size() && body[j] == c)
+                ++j;
             store(std::string_view(body).substr(i, j - i));
             i = j;
             continue;
         }
         if (ident_start(static_cast<unsigned char>(c))) {
             std::size_t j = i;
-            while (j < body.size() && ident_char(static_cast<unsigned char>(body[j]))) ++j;
+            while (j < body.size() && ident_char(static_cast<unsigned char>(body[j])))
+                ++j;
             std::string_view word = std::string_view(body).substr(i, j - i);
             Name n = make_name(word);
             const std::string* replacement = nullptr;
@@ -369,7 +415,8 @@ void Compiler::expand_macro(Symbol* macro) {
         char c = (*body)[i];
         if (ident_start(static_cast<unsigned char>(c))) {
             std::size_t j = i;
-            while (j < body->size() && ident_char(static_cast<unsigned char>((*body)[j]))) ++j;
+            while (j < body->size() && ident_char(static_cast<unsigned char>((*body)[j])))
+                ++j;
             params.push_back(make_name(std::string_view(*body).substr(i, j - i)));
             i = j;
         } else {
@@ -390,16 +437,21 @@ void Compiler::expand_macro(Symbol* macro) {
     // Arguments beyond the parameters are read and dropped; parameters without an argument
     // expand to nothing.
     std::vector<std::pair<Name, std::string>> args;
-    for (const Name& p : params) args.emplace_back(p, std::string());
+    for (const Name& p : params)
+        args.emplace_back(p, std::string());
     std::size_t index = 0;
     while (ch() != ')' && ch() != 0) {
-        while (ch() == ' ' || ch() == '\t' || ch() == '\n') advance();
+        while (ch() == ' ' || ch() == '\t' || ch() == '\n')
+            advance();
         std::string text = collect_argument();
-        if (index < args.size()) args[index].second = std::move(text);
+        if (index < args.size())
+            args[index].second = std::move(text);
         ++index;
-        if (ch() == ',') advance();
+        if (ch() == ',')
+            advance();
     }
-    if (ch() == ')') advance();
+    if (ch() == ')')
+        advance();
     reader_.push_expansion(
         std::make_shared<const std::string>(build_expansion(*body, after_params, args)));
 }

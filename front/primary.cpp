@@ -32,7 +32,8 @@ NodePtr Compiler::string_literal() {
     emit.declare_symbol(sym);
     emit.define_symbol(sym, 0);
     emit.string(t.bytes);
-    if (section != icode::Record::End) emit.section(section);
+    if (section != icode::Record::End)
+        emit.section(section);
     NodePtr n = make_leaf(sym);
     n->lvalue = false;
     return n;
@@ -66,7 +67,8 @@ NodePtr Compiler::identifier() {
         s = fresh.get();
         insert_symbol(std::move(fresh));
         emit.declare_symbol(s);
-        if (!called) diag.name_error_at(name, msg::kUndefinedSymbol);
+        if (!called)
+            diag.name_error_at(name, msg::kUndefinedSymbol);
     }
     return make_leaf(s);
 }
@@ -74,37 +76,38 @@ NodePtr Compiler::identifier() {
 // primary: identifier | constant | string | "(" expression ")"
 NodePtr Compiler::primary_expression() {
     int t = tok();
-    if (t != kTokIdent) labels_allowed_ = false;
+    if (t != kTokIdent)
+        labels_allowed_ = false;
     switch (t) {
-    case kTokIdent:
-        return identifier();
-    case kTokConstant: {
-        const Token& k = cur();
-        auto n = std::make_unique<Node>();
-        n->cls = NodeClass::Constant;
-        if (k.const_kind == ConstKind::Int) {
-            n->type = basic(kInt);
-            n->value = k.value;
-        } else if (k.const_kind == ConstKind::Long) {
-            n->type = basic(kLong);
-            n->value = k.value;
-        } else {
-            n->type = basic(kDouble);
-            n->text = k.double_text;
+        case kTokIdent:
+            return identifier();
+        case kTokConstant: {
+            const Token& k = cur();
+            auto n = std::make_unique<Node>();
+            n->cls = NodeClass::Constant;
+            if (k.const_kind == ConstKind::Int) {
+                n->type = basic(kInt);
+                n->value = k.value;
+            } else if (k.const_kind == ConstKind::Long) {
+                n->type = basic(kLong);
+                n->value = k.value;
+            } else {
+                n->type = basic(kDouble);
+                n->text = k.double_text;
+            }
+            consume();
+            return n;
         }
-        consume();
-        return n;
-    }
-    case kTokString:
-        return string_literal();
-    case kTokLParen: {
-        consume();
-        NodePtr n = missing_operand(raw_expression());
-        require_rparen();
-        return n;
-    }
-    default:
-        return nullptr;
+        case kTokString:
+            return string_literal();
+        case kTokLParen: {
+            consume();
+            NodePtr n = missing_operand(raw_expression());
+            require_rparen();
+            return n;
+        }
+        default:
+            return nullptr;
     }
 }
 

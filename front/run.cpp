@@ -1,11 +1,10 @@
 // The phases of one run of pass 1 over the compiler's run state, and the two ways a run ends
 // early: the fatal form and an exhausted heap.
-#include "front/kfront.hpp"
-
 #include <cerrno>
 #include <new>
 
 #include "front/compiler.hpp"
+#include "front/kfront.hpp"
 #include "front/messages.hpp"
 
 namespace kfront {
@@ -14,7 +13,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Compiler compiler(out, err);
     try {
         int status = compiler.parse_command_line(args);
-        if (status >= 0) return status;
+        if (status >= 0)
+            return status;
         compiler.write_banner();
         compiler.open_source();
         compiler.init_tables();

@@ -1,11 +1,12 @@
 // The reader: the stack of open source files, the line buffer, macro expansion texts and the
 // current character.
+#include "front/source_reader.hpp"
+
 #include <cerrno>
 #include <cstring>
 #include <ios>
 #include <optional>
 
-#include "front/source_reader.hpp"
 #include "front/messages.hpp"
 
 namespace kfront {
@@ -30,9 +31,11 @@ void SourceReader::open_source(const std::string& path) {
     f->line = 1;
     SourceFile* raw = f.get();
     push_file(std::move(f));
-    if (!raw->reader.open(path)) diag_.fatal(msg::kCantOpenInput, true, raw->reader.error());
+    if (!raw->reader.open(path))
+        diag_.fatal(msg::kCantOpenInput, true, raw->reader.error());
     std::string directory = directory_part(path);
-    if (!directory.empty()) source_directory_ = directory;
+    if (!directory.empty())
+        source_directory_ = directory;
     line_.clear();
     go_to_line_buffer();
 }
@@ -42,7 +45,8 @@ void SourceReader::push_file(std::unique_ptr<SourceFile> file) {
 }
 
 std::string SourceReader::position_prefix() const {
-    if (files_.empty()) return ":0: ";
+    if (files_.empty())
+        return ":0: ";
     const SourceFile& f = *files_.back();
     return f.shown_name + ":" + std::to_string(f.line) + ": ";
 }
@@ -55,7 +59,8 @@ void SourceReader::end_expansions() {
 }
 
 std::optional<std::string> SourceReader::text_since(const Mark& mark) const {
-    if (text_ != mark.text || pos_ < mark.pos) return std::nullopt;
+    if (text_ != mark.text || pos_ < mark.pos)
+        return std::nullopt;
     return text_->substr(mark.pos, pos_ - mark.pos);
 }
 
@@ -87,9 +92,11 @@ static bool next_chunk(SourceFile& f, std::string& chunk, bool& has_line_end) {
         chunk.clear();
         return true;
     }
-    if (f.read_error != 0) return false;
+    if (f.read_error != 0)
+        return false;
     auto piece = read_piece(f);
-    if (!piece) return false;
+    if (!piece)
+        return false;
     chunk = std::move(*piece);
     bool cut = f.reader.line_was_cut();
     // A zero byte ends the line's text, as the end of the line buffer does: the rest of the
@@ -98,7 +105,8 @@ static bool next_chunk(SourceFile& f, std::string& chunk, bool& has_line_end) {
     std::size_t zero = chunk.find('\0');
     if (zero != std::string::npos) {
         chunk.resize(zero);
-        while (cut && read_piece(f)) cut = f.reader.line_was_cut();
+        while (cut && read_piece(f))
+            cut = f.reader.line_was_cut();
         return true;
     }
     if (cut || chunk.size() == kLineMax) {
@@ -123,16 +131,20 @@ int SourceReader::advance() {
         ++f.line;
         emit_.set_pending_line(f.line);
     }
-    if (ch() != 0) ++pos_;
+    if (ch() != 0)
+        ++pos_;
     while (ch() == 0 && !finished_) {
-        if (listing_) diag_.out() << "c> ";
+        if (listing_)
+            diag_.out() << "c> ";
         std::string chunk;
         bool has_line_end = false;
         for (;;) {
             SourceFile& f = *files_.back();
             if (!next_chunk(f, chunk, has_line_end)) {
-                if (f.read_error != 0) diag_.fatal(msg::kCantReadInput, true, f.read_error);
-                if (f.reader.failed()) diag_.fatal(msg::kCantReadInput, true, f.reader.error());
+                if (f.read_error != 0)
+                    diag_.fatal(msg::kCantReadInput, true, f.read_error);
+                if (f.reader.failed())
+                    diag_.fatal(msg::kCantReadInput, true, f.reader.error());
                 emit_.end_file();
                 if (files_.size() == 1) {
                     finished_ = true;
@@ -146,13 +158,17 @@ int SourceReader::advance() {
                 emit_.set_pending_line(parent.line);
                 continue;
             }
-            if (!has_line_end) diag_.warning(msg::kLineSplit);
-            if (!chunk.empty() && chunk[0] == '$') continue;
+            if (!has_line_end)
+                diag_.warning(msg::kLineSplit);
+            if (!chunk.empty() && chunk[0] == '$')
+                continue;
             break;
         }
         line_ = std::move(chunk);
-        if (has_line_end) line_ += '\n';
-        if (listing_) diag_.out() << line_;
+        if (has_line_end)
+            line_ += '\n';
+        if (listing_)
+            diag_.out() << line_;
         text_ = &line_;
         pos_ = 0;
         if (!line_.empty() && line_[0] == '#' && directives_enabled_) {
@@ -166,7 +182,8 @@ int SourceReader::advance() {
 }
 
 void SourceReader::skip_to_line_end() {
-    while (pos_ < text_->size() && (*text_)[pos_] != '\n') ++pos_;
+    while (pos_ < text_->size() && (*text_)[pos_] != '\n')
+        ++pos_;
 }
 
 // Blanks, tabs, characters with the high bit set and comments; line ends too, except the real
@@ -177,10 +194,12 @@ int SourceReader::skip_blanks() {
         if (c == ' ' || c == '\t' || c >= 0x80) {
             advance();
         } else if (c == '\n') {
-            if (directive_mode_ && expansions_.empty()) return c;
+            if (directive_mode_ && expansions_.empty())
+                return c;
             advance();
         } else if (c == '/' && peek() == '*') {
-            if (!skip_comment()) return 0;
+            if (!skip_comment())
+                return 0;
         } else {
             return c;
         }
@@ -191,7 +210,8 @@ bool SourceReader::skip_comment() {
     std::string start = position_prefix();
     advance();
     advance();
-    while (ch() != 0 && !(ch() == '*' && peek() == '/')) advance();
+    while (ch() != 0 && !(ch() == '*' && peek() == '/'))
+        advance();
     if (ch() == 0) {
         // The input ended inside the comment, which took the rest of it: said where it began.
         diag_.error_with_prefix(start, msg::kCommentNotTerminated);
@@ -210,19 +230,24 @@ static bool is_ident_char(int c) {
 bool SourceReader::read_name(Name& name, std::string* spelling) {
     name.fill(0);
     int c = ch();
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')) return false;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'))
+        return false;
     std::size_t count = 0;
     char last = 0;
-    if (spelling) spelling->clear();
+    if (spelling)
+        spelling->clear();
     while (is_ident_char(ch())) {
         char k = static_cast<char>(ch());
-        if (count < 7) name[count] = k;
-        if (spelling) spelling->push_back(k);
+        if (count < 7)
+            name[count] = k;
+        if (spelling)
+            spelling->push_back(k);
         last = k;
         ++count;
         advance();
     }
-    if (count >= 8) name[7] = last;
+    if (count >= 8)
+        name[7] = last;
     return true;
 }
 

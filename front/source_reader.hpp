@@ -31,13 +31,13 @@ struct SourceFile {
 
 // Where the reader hands the lines it does not simply read on.
 class LineSink {
-public:
+  public:
     // The line buffer holds a directive line, read up to just after its "#".
     virtual void process_directive() = 0;
     // False while a conditional leaves the lines out.
     virtual bool line_active() const = 0;
 
-protected:
+  protected:
     ~LineSink() = default;
 };
 
@@ -45,7 +45,7 @@ protected:
 std::string directory_part(const std::string& name);
 
 class SourceReader {
-public:
+  public:
     SourceReader(Diagnostics& diag, Emitter& emit, LineSink& sink)
         : diag_(diag), emit_(emit), sink_(sink) {}
     SourceReader(const SourceReader&) = delete;
@@ -96,7 +96,7 @@ public:
     // Each line read is copied to the output after a "c> ".
     void set_listing(bool on) { listing_ = on; }
 
-private:
+  private:
     void go_to_line_buffer();
 
     Diagnostics& diag_;

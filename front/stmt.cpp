@@ -1,8 +1,8 @@
 // Statements and their control flow: labels and jumps, loops, switch with its case table,
 // goto and C labels.
 #include "front/compiler.hpp"
-#include "front/messages.hpp"
 #include "front/guards.hpp"
+#include "front/messages.hpp"
 #include "icode/icode.hpp"
 
 namespace kfront {
@@ -11,14 +11,22 @@ using icode::Op;
 using icode::Record;
 
 void Compiler::require(int token, const char* message, Site site) {
-    if (tok() == token) consume();
-    else diag.error_at(message, site);
+    if (tok() == token)
+        consume();
+    else
+        diag.error_at(message, site);
 }
 
 // The shared requirements: one diagnostic site each for all their callers.
-void Compiler::require_semicolon() { require(kTokSemi, msg::kSemicolonRequired, Site{"';'", 1}); }
-void Compiler::require_lparen() { require(kTokLParen, msg::kMissingLParen, Site{"'('", 1}); }
-void Compiler::require_rparen() { require(kTokRParen, msg::kMissingRParen, Site{"')'", 1}); }
+void Compiler::require_semicolon() {
+    require(kTokSemi, msg::kSemicolonRequired, Site{"';'", 1});
+}
+void Compiler::require_lparen() {
+    require(kTokLParen, msg::kMissingLParen, Site{"'('", 1});
+}
+void Compiler::require_rparen() {
+    require(kTokRParen, msg::kMissingRParen, Site{"')'", 1});
+}
 
 void Compiler::statement_list() {
     while (statement()) {
@@ -36,13 +44,21 @@ bool Compiler::statement() {
     if (t.cls == TokClass::Keyword) {
         int code = t.code;
         switch (code) {
-        case kTokIf: case kTokWhile: case kTokFor: case kTokSwitch: case kTokCase:
-        case kTokDefault: case kTokBreak: case kTokContinue: case kTokReturn: case kTokGoto:
-        case kTokDo:
-            break;
-        default:
-            labels_allowed_ = false;
-            return false;
+            case kTokIf:
+            case kTokWhile:
+            case kTokFor:
+            case kTokSwitch:
+            case kTokCase:
+            case kTokDefault:
+            case kTokBreak:
+            case kTokContinue:
+            case kTokReturn:
+            case kTokGoto:
+            case kTokDo:
+                break;
+            default:
+                labels_allowed_ = false;
+                return false;
         }
         labels_allowed_ = false;
         consume();
@@ -54,19 +70,42 @@ bool Compiler::statement() {
             saved = is_switch ? jumps_.enter_switch(depth) : jumps_.enter_loop(depth);
         }
         switch (code) {
-        case kTokIf: if_statement(); break;
-        case kTokWhile: while_statement(); break;
-        case kTokDo: do_statement(); break;
-        case kTokFor: for_statement(); break;
-        case kTokSwitch: switch_statement(); break;
-        case kTokCase: case_label(); break;
-        case kTokDefault: default_label(); break;
-        case kTokBreak: break_statement(); break;
-        case kTokContinue: continue_statement(); break;
-        case kTokReturn: return_statement(); break;
-        case kTokGoto: goto_statement(); break;
+            case kTokIf:
+                if_statement();
+                break;
+            case kTokWhile:
+                while_statement();
+                break;
+            case kTokDo:
+                do_statement();
+                break;
+            case kTokFor:
+                for_statement();
+                break;
+            case kTokSwitch:
+                switch_statement();
+                break;
+            case kTokCase:
+                case_label();
+                break;
+            case kTokDefault:
+                default_label();
+                break;
+            case kTokBreak:
+                break_statement();
+                break;
+            case kTokContinue:
+                continue_statement();
+                break;
+            case kTokReturn:
+                return_statement();
+                break;
+            case kTokGoto:
+                goto_statement();
+                break;
         }
-        if (loop) jumps_.leave(saved, is_switch);
+        if (loop)
+            jumps_.leave(saved, is_switch);
         return true;
     }
     if (t.code == kTokLBrace) {
@@ -80,9 +119,11 @@ bool Compiler::statement() {
     }
     NodePtr n = expression();
     labels_allowed_ = false;
-    if (label_seen_ && !n) return statement() || true;
+    if (label_seen_ && !n)
+        return statement() || true;
     require_semicolon();
-    if (n) emit.expression(n.get());
+    if (n)
+        emit.expression(n.get());
     return true;
 }
 
@@ -98,18 +139,23 @@ void Compiler::compound_statement() {
         emit.label_record(Record::Block, blocks_.local_size());
         function_.write_pending_initializers(emit, types_);
     } else {
-        function_.drop_pending_initializers(types_);  // only after an error: a block without slots has none
+        function_.drop_pending_initializers(
+            types_);  // only after an error: a block without slots has none
     }
     statement_list();
-    if (changed) emit.label_record(Record::EndBlock, blocks_.local_size());
-    if (tok() == kTokRBrace) consume();
-    else diag.error_at(msg::kMissingRBrace);
+    if (changed)
+        emit.label_record(Record::EndBlock, blocks_.local_size());
+    if (tok() == kTokRBrace)
+        consume();
+    else
+        diag.error_at(msg::kMissingRBrace);
     close_block();
 }
 
 static bool is_logical(const Node* n) {
     return n && n->cls == NodeClass::Operator && !n->is_convert &&
-           (n->op == static_cast<std::uint8_t>(Op::AndAnd) || n->op == static_cast<std::uint8_t>(Op::OrOr));
+           (n->op == static_cast<std::uint8_t>(Op::AndAnd) ||
+            n->op == static_cast<std::uint8_t>(Op::OrOr));
 }
 
 // Writes the jumps of the operands of a logical node; says whether the true label is needed.
@@ -124,8 +170,10 @@ bool Compiler::short_circuit(const Node* p, int t_label, int f_label) {
     if (is_logical(left)) {
         bool m = short_circuit(left, nested_t, nested_f);
         bool differs = left->op != p->op;
-        if (differs) emit.label_record(Record::Jump, escape);
-        if (differs || m) emit.label_record(Record::Label, n);
+        if (differs)
+            emit.label_record(Record::Jump, escape);
+        if (differs || m)
+            emit.label_record(Record::Label, n);
     } else {
         emit.expression(left);
         emit.jump_if(leaf_jump, type_code(left->type), escape);
@@ -134,7 +182,8 @@ bool Compiler::short_circuit(const Node* p, int t_label, int f_label) {
     if (is_logical(right)) {
         bool m = short_circuit(right, t_label, f_label);
         bool differs = right->op != p->op;
-        if (differs) emit.label_record(Record::Jump, escape);
+        if (differs)
+            emit.label_record(Record::Jump, escape);
         return m || differs;
     }
     emit.expression(right);
@@ -146,7 +195,8 @@ bool Compiler::condition_jumps(NodePtr c, int& t_label, int& f_label) {
     emit.line();
     t_label = function_.new_label();
     f_label = function_.new_label();
-    if (!c) return false;
+    if (!c)
+        return false;
     if (is_logical(c.get())) {
         bool needed = short_circuit(c.get(), t_label, f_label);
         if (c->op == static_cast<std::uint8_t>(Op::OrOr)) {
@@ -166,7 +216,8 @@ void Compiler::if_statement() {
     bool needed = condition_jumps(expression(), t, f);
     int e = function_.new_label();
     require_rparen();
-    if (needed) emit.label_record(Record::Label, t);
+    if (needed)
+        emit.label_record(Record::Label, t);
     statement();
     int final_label = f;
     if (tok() == kTokElse) {
@@ -186,7 +237,8 @@ void Compiler::while_statement() {
     emit.label_record(Record::Label, c);
     int t, f;
     bool needed = condition_jumps(expression(), t, f);
-    if (needed) emit.label_record(Record::Label, t);
+    if (needed)
+        emit.label_record(Record::Label, t);
     jumps_.set_break_label(f);
     require_rparen();
     statement();
@@ -200,23 +252,29 @@ void Compiler::do_statement() {
     jumps_.set_break_label(b);
     emit.label_record(Record::Label, top);
     statement();
-    if (tok() == kTokWhile) consume();
-    else diag.error_at(msg::kWhileExpected);
+    if (tok() == kTokWhile)
+        consume();
+    else
+        diag.error_at(msg::kWhileExpected);
     require_lparen();
-    if (jumps_.continue_used()) emit.label_record(Record::Label, c);
+    if (jumps_.continue_used())
+        emit.label_record(Record::Label, c);
     int t, f;
     bool needed = condition_jumps(expression(), t, f);
-    if (needed) emit.label_record(Record::Label, t);
+    if (needed)
+        emit.label_record(Record::Label, t);
     require_rparen();
     emit.label_record(Record::Jump, top);
     emit.label_record(Record::Label, f);
-    if (jumps_.break_used()) emit.label_record(Record::Label, b);
+    if (jumps_.break_used())
+        emit.label_record(Record::Label, b);
     require_semicolon();
 }
 
 void Compiler::for_statement() {
     require_lparen();
-    if (NodePtr init = expression()) emit.expression(init.get());
+    if (NodePtr init = expression())
+        emit.expression(init.get());
     require_semicolon();
     int l = function_.new_label();
     emit.label_record(Record::Label, l);
@@ -224,7 +282,8 @@ void Compiler::for_statement() {
     jumps_.set_continue_label(c);
     int t, f;
     bool needed = condition_jumps(expression(), t, f);
-    if (needed) emit.label_record(Record::Label, t);
+    if (needed)
+        emit.label_record(Record::Label, t);
     jumps_.set_break_label(f);
     require_semicolon();
     // The third expression is written after the body; its pool types stay until then.
@@ -233,7 +292,8 @@ void Compiler::for_statement() {
     require_rparen();
     statement();
     emit.label_record(Record::Label, c);
-    if (step) emit.expression(step.get());
+    if (step)
+        emit.expression(step.get());
     step.reset();
     types_.release_pool(saved_base);
     emit.label_record(Record::Jump, l);
@@ -246,7 +306,8 @@ void Compiler::switch_statement() {
     jumps_.set_break_label(b);
     require_lparen();
     NodePtr e = expression();
-    if (!e) e = make_int(1);
+    if (!e)
+        e = make_int(1);
     e = convert(kInt, std::move(e));
     emit.expression(e.get());
     e.reset();
@@ -258,7 +319,8 @@ void Compiler::switch_statement() {
         jumps_.mark_break_used();
     }
     emit.case_table(k, switch_.newest_first(), switch_.default_label());
-    if (jumps_.break_used()) emit.label_record(Record::Label, b);
+    if (jumps_.break_used())
+        emit.label_record(Record::Label, b);
     switch_.leave(std::move(saved));
 }
 
@@ -273,8 +335,10 @@ void Compiler::case_label() {
         value = e->value;
     }
     e.reset();
-    if (tok() == kTokColon) consume();
-    else diag.error_at(msg::kMissingColon);
+    if (tok() == kTokColon)
+        consume();
+    else
+        diag.error_at(msg::kMissingColon);
     if (switch_.active()) {
         if (switch_.has_case(value)) {
             diag.error_at(msg::kDuplicateCase);
@@ -290,10 +354,13 @@ void Compiler::case_label() {
 }
 
 void Compiler::default_label() {
-    if (tok() == kTokColon) consume();
-    else diag.error_at(msg::kMissingColon);
+    if (tok() == kTokColon)
+        consume();
+    else
+        diag.error_at(msg::kMissingColon);
     if (switch_.active()) {
-        if (switch_.default_label() != 0) diag.error_at(msg::kMultipleDefault);
+        if (switch_.default_label() != 0)
+            diag.error_at(msg::kMultipleDefault);
         int l = function_.new_label();
         switch_.set_default_label(l);
         emit.label_record(Record::Label, l);
@@ -307,7 +374,8 @@ void Compiler::default_label() {
 // A break or continue releases the blocks entered since its loop or switch began.
 void Compiler::write_jump(const JumpTargets::Jump& jump) {
     int depth = function_.stack_depth();
-    if (depth != jump.depth) emit.label_record(Record::Unstack, depth - jump.depth);
+    if (depth != jump.depth)
+        emit.label_record(Record::Unstack, depth - jump.depth);
     emit.label_record(Record::Jump, jump.label);
 }
 
@@ -331,7 +399,8 @@ void Compiler::continue_statement() {
 
 void Compiler::return_statement() {
     NodePtr e = expression();
-    if (!e) e = make_int(0);
+    if (!e)
+        e = make_int(0);
     emit.expression(e.get());
     emit.ret(function_.return_code(), function_.stack_depth(), function_.exit_label());
     require_semicolon();

@@ -13,7 +13,7 @@ namespace kfront {
 inline constexpr std::size_t kStringBufferMax = 120;
 
 class StringBuffer {
-public:
+  public:
     explicit StringBuffer(Diagnostics& diag) : diag_(diag) {}
 
     void put(int c) {
@@ -21,7 +21,8 @@ public:
         append(std::string_view(&k, 1));
     }
     void append(std::string_view s) {
-        if (overflowed_) return;
+        if (overflowed_)
+            return;
         if (text_.size() + s.size() + 1 > kStringBufferMax) {
             diag_.error(msg::kStringTooLong);
             overflowed_ = true;
@@ -32,7 +33,7 @@ public:
     bool overflowed() const { return overflowed_; }
     std::string& text() { return text_; }
 
-private:
+  private:
     Diagnostics& diag_;
     std::string text_;
     bool overflowed_ = false;

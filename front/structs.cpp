@@ -23,7 +23,8 @@ void Compiler::struct_specifier(Specifier& specifier) {
         Type* type = types_.make_permanent(kind, nullptr);  // size 1 until the body is complete
         if (has_tag) {
             Symbol* existing = findtag(tag);
-            if (existing && existing->level == blocks_.level()) diag.name_error_at(tag, msg::kRedeclared);
+            if (existing && existing->level == blocks_.level())
+                diag.name_error_at(tag, msg::kRedeclared);
             auto t = create_symbol();
             t->name = tag;
             t->space = kTagsAndMembers;
@@ -44,7 +45,8 @@ void Compiler::struct_specifier(Specifier& specifier) {
         }
         specifier.type = existing->type;
         specifier.borrowed = true;
-        if ((existing->type->kind == kStruct && is_union) || (existing->type->kind == kUnion && !is_union))
+        if ((existing->type->kind == kStruct && is_union) ||
+            (existing->type->kind == kUnion && !is_union))
             diag.error_at(msg::kTypeClash);
         return;
     }
@@ -75,7 +77,8 @@ void Compiler::struct_body(Type* type) {
                 consume();
                 break;
             }
-            if (tok() != kTokComma) break;
+            if (tok() != kTokComma)
+                break;
             consume();
         }
         require_semicolon();
@@ -84,15 +87,18 @@ void Compiler::struct_body(Type* type) {
     std::vector<Symbol*> entered;
     for (auto& owned : members) {
         Symbol* m = owned.get();
-        if (m->type->kind == kFunction) diag.error_at(msg::kFunctionMember);
+        if (m->type->kind == kFunction)
+            diag.error_at(msg::kFunctionMember);
         if (m->type == type) {
             diag.error_at(msg::kRecursiveStruct);
             derive(kPointer, m);
         }
         int size = m->type == type ? 0 : size_of(m->type);
         m->number = static_cast<std::uint16_t>(is_union ? 0 : offset);
-        if (is_union) largest = std::max(largest, size);
-        else offset += size;
+        if (is_union)
+            largest = std::max(largest, size);
+        else
+            offset += size;
         Symbol* existing = findsym(m->name, kTagsAndMembers);
         if (existing && existing->level == blocks_.level() &&
             (existing->number != m->number || !same_type(existing->type, m->type)))
@@ -106,8 +112,10 @@ void Compiler::struct_body(Type* type) {
     type->members = std::move(entered);
     type->being_defined = false;
     type->size = static_cast<std::uint16_t>(is_union ? largest : offset);
-    if (tok() == kTokRBrace) consume();
-    else diag.error_at(msg::kMissingRBrace);
+    if (tok() == kTokRBrace)
+        consume();
+    else
+        diag.error_at(msg::kMissingRBrace);
     close_block();
 }
 

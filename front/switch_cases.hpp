@@ -9,7 +9,7 @@
 namespace kfront {
 
 class SwitchCases {
-public:
+  public:
     // What a switch replaces when it begins, and takes back when it ends.
     struct Context {
         bool active = false;
@@ -29,7 +29,8 @@ public:
     bool active() const { return current_.active; }
     bool has_case(int value) const {
         for (const auto& c : current_.cases)
-            if (c.value == value) return true;
+            if (c.value == value)
+                return true;
         return false;
     }
     void add_case(int value, int label) { current_.cases.push_back({value, label}); }
@@ -39,7 +40,7 @@ public:
         return std::vector<Emitter::CaseEntry>(current_.cases.rbegin(), current_.cases.rend());
     }
 
-private:
+  private:
     Context current_;
 };
 

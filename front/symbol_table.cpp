@@ -38,15 +38,18 @@ Symbol* SymbolTable::insert_below_blocks(std::unique_ptr<Symbol> symbol, Symbol*
     } else {
         // no symbol existed when the outermost block opened: s goes to the tail
         Symbol** p = &head_;
-        while (*p) p = &(*p)->next;
+        while (*p)
+            p = &(*p)->next;
         *p = s;
         s->next = nullptr;
     }
     // In the chain, s goes below every entry that belongs to an open block (level 1 or more).
     Chain& chain = chain_for(*s);
     std::size_t pos = chain.size();
-    while (pos > 0 && chain[pos - 1]->level >= 1) --pos;
-    if (pos > 0 && chain[pos - 1].get() == split) --pos;
+    while (pos > 0 && chain[pos - 1]->level >= 1)
+        --pos;
+    if (pos > 0 && chain[pos - 1].get() == split)
+        --pos;
     chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(pos), std::move(symbol));
     return s;
 }
@@ -62,17 +65,20 @@ Symbol* SymbolTable::insert_label_after(std::unique_ptr<Symbol> label, Symbol* m
     }
     Chain& chain = chain_for(*s);
     std::size_t pos = chain.size();
-    while (pos > 0 && chain[pos - 1]->level >= 1 && chain[pos - 1]->storage != kLabel) --pos;
+    while (pos > 0 && chain[pos - 1]->level >= 1 && chain[pos - 1]->storage != kLabel)
+        --pos;
     chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(pos), std::move(label));
     return s;
 }
 
 void SymbolTable::remove_head() {
     Symbol* s = head_;
-    if (!s) return;
+    if (!s)
+        return;
     head_ = s->next;
     auto it = chains_.find(name_key(s->name, s->space));
-    if (it == chains_.end()) return;
+    if (it == chains_.end())
+        return;
     Chain& chain = it->second;
     std::unique_ptr<Symbol> owned;
     if (!chain.empty() && chain.back().get() == s) {
@@ -86,9 +92,11 @@ void SymbolTable::remove_head() {
                 break;
             }
     }
-    if (chain.empty()) chains_.erase(it);
+    if (chain.empty())
+        chains_.erase(it);
     // members belong to their struct or union type, which may outlive the block
-    if (owned && owned->is_member) retired_members_.push_back(std::move(owned));
+    if (owned && owned->is_member)
+        retired_members_.push_back(std::move(owned));
 }
 
 }  // namespace kfront

@@ -15,7 +15,7 @@ namespace kfront {
 std::string name_key(const Name& name, NameSpace space);
 
 class SymbolTable {
-public:
+  public:
     SymbolTable() = default;
     SymbolTable(const SymbolTable&) = delete;
     SymbolTable& operator=(const SymbolTable&) = delete;
@@ -28,9 +28,11 @@ public:
     template <typename Predicate>
     Symbol* newest_if(const Name& name, NameSpace space, Predicate predicate) const {
         const Chain* chain = chain_of(name, space);
-        if (!chain) return nullptr;
+        if (!chain)
+            return nullptr;
         for (auto s = chain->rbegin(); s != chain->rend(); ++s)
-            if (predicate(**s)) return s->get();
+            if (predicate(**s))
+                return s->get();
         return nullptr;
     }
 
@@ -45,7 +47,7 @@ public:
     // Takes the head off the list and the index, and ends it (a member is kept).
     void remove_head();
 
-private:
+  private:
     // A name's symbols in list order, the newest at the back.
     using Chain = std::vector<std::unique_ptr<Symbol>>;
 

@@ -7,7 +7,8 @@ namespace kfront {
 std::string name_text(const Name& name) {
     std::string s;
     for (char c : name) {
-        if (c == 0) break;
+        if (c == 0)
+            break;
         s.push_back(c);
     }
     return s;
@@ -15,7 +16,8 @@ std::string name_text(const Name& name) {
 
 // The newest symbol with this name in this name space.
 Symbol* Compiler::findsym(const Name& name, NameSpace space) {
-    if (space == kMacros) diag.fatal("findsym called with MACRO name", false);
+    if (space == kMacros)
+        diag.fatal("findsym called with MACRO name", false);
     return symbols_.newest(name, space);
 }
 
@@ -37,8 +39,10 @@ std::unique_ptr<Symbol> Compiler::create_symbol() {
 // A symbol of the current level goes to the head of the list; one of another level (level 0
 // while blocks are open) goes below every symbol of the open blocks, so it outlives them.
 void Compiler::insert_symbol(std::unique_ptr<Symbol> s) {
-    if (s->level == blocks_.level() || blocks_.none_open()) symbols_.push_front(std::move(s));
-    else symbols_.insert_below_blocks(std::move(s), blocks_.outermost_head());
+    if (s->level == blocks_.level() || blocks_.none_open())
+        symbols_.push_front(std::move(s));
+    else
+        symbols_.insert_below_blocks(std::move(s), blocks_.outermost_head());
 }
 
 // Labels go directly behind the marker symbol of the current function definition.
@@ -46,7 +50,9 @@ Symbol* Compiler::insert_label(std::unique_ptr<Symbol> s) {
     return symbols_.insert_label_after(std::move(s), function_.marker());
 }
 
-void Compiler::open_block(BlockKind kind) { blocks_.open(kind, symbols_.head()); }
+void Compiler::open_block(BlockKind kind) {
+    blocks_.open(kind, symbols_.head());
+}
 
 // Closing a block other than a struct or union body ends the symbols declared in it.
 void Compiler::close_block() {
@@ -61,7 +67,8 @@ void Compiler::close_block() {
             Symbol* s = symbols_.head();
             if (s->storage == kLabel && !s->defined && s->space == kOrdinary)
                 diag.name_error_at(s->name, msg::kLabelNeverDefined);
-            if (s == function_.marker()) function_.forget_marker();
+            if (s == function_.marker())
+                function_.forget_marker();
             symbols_.remove_head();
         }
     }

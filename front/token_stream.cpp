@@ -31,11 +31,12 @@ Token TokenStream::read_token() {
         Token next = source_.read_raw_token();
         bool type_word = false;
         if (next.cls == TokClass::Keyword)
-            type_word = is_type_keyword(next.code) || next.code == kTokStruct ||
-                        next.code == kTokUnion;
+            type_word =
+                is_type_keyword(next.code) || next.code == kTokStruct || next.code == kTokUnion;
         else if (next.cls == TokClass::Ident)
             type_word = source_.is_typedef_name(next.ident);
-        if (type_word) t.code = kTokCastOpen;
+        if (type_word)
+            t.code = kTokCastOpen;
         pushback_ = std::move(next);
     }
     return t;

@@ -19,8 +19,8 @@ enum class ConstKind { Int, Long, Double };
 struct Token {
     int code = kTokEof;
     TokClass cls = TokClass::End;
-    std::string text;               // for describe_token: spelling, operator text or source text
-    Name ident{};                   // identifiers and keywords
+    std::string text;  // for describe_token: spelling, operator text or source text
+    Name ident{};      // identifiers and keywords
     ConstKind const_kind = ConstKind::Int;
     std::int32_t value = 0;
     std::string double_text;
@@ -29,17 +29,17 @@ struct Token {
 
 // Where the token layer takes its tokens from, and what it asks of the symbol table.
 class TokenSource {
-public:
+  public:
     // The scanner's next token, macros expanded.
     virtual Token read_raw_token() = 0;
     virtual bool is_typedef_name(const Name& name) = 0;
 
-protected:
+  protected:
     ~TokenSource() = default;
 };
 
 class TokenStream {
-public:
+  public:
     explicit TokenStream(TokenSource& source) : source_(source) {}
     TokenStream(const TokenStream&) = delete;
     TokenStream& operator=(const TokenStream&) = delete;
@@ -64,7 +64,7 @@ public:
     Lookahead set_aside();
     void restore(Lookahead saved);
 
-private:
+  private:
     Token read_token();
 
     TokenSource& source_;

@@ -93,7 +93,15 @@ enum Tok : int {
 };
 
 // Token classes, as describe_token distinguishes them.
-enum class TokClass { None, Constant = 17, String = 18, Ident = 19, Keyword = 20, Operator = 21, End = 22 };
+enum class TokClass {
+    None,
+    Constant = 17,
+    String = 18,
+    Ident = 19,
+    Keyword = 20,
+    Operator = 21,
+    End = 22
+};
 
 struct Keyword {
     std::string_view spelling;
@@ -119,15 +127,18 @@ struct Operator {
 };
 
 inline constexpr std::array<Operator, 45> kOperators = {{
-    {"(", kTokLParen},   {")", kTokRParen},       {"[", kTokLBracket},     {"]", kTokRBracket},
-    {"{", kTokLBrace},   {"}", kTokRBrace},       {":", kTokColon},        {",", kTokComma},
-    {";", kTokSemi},     {".", kTokDot},          {"->", kTokArrow},       {"*", kTokStar},
-    {"&", kTokAmp},      {"-", kTokMinus},        {"!", kTokNot},          {"~", kTokTilde},
-    {"++", kTokInc},     {"--", kTokDec},         {"/", kTokSlash},        {"%", kTokPercent},
-    {"+", kTokPlus},     {"<<", kTokShl},         {">>", kTokShr},         {"<", kTokLt},
-    {">", kTokGt},       {"<=", kTokLe},          {">=", kTokGe},          {"==", kTokEq},
-    {"!=", kTokNe},      {"^", kTokCaret},        {"|", kTokBar},          {"&&", kTokAndAnd},
-    {"||", kTokOrOr},    {"=", kTokAssign},       {"+=", kTokPlusAssign},  {"-=", kTokMinusAssign},
+    {"(", kTokLParen},      {")", kTokRParen},       {"[", kTokLBracket},
+    {"]", kTokRBracket},    {"{", kTokLBrace},       {"}", kTokRBrace},
+    {":", kTokColon},       {",", kTokComma},        {";", kTokSemi},
+    {".", kTokDot},         {"->", kTokArrow},       {"*", kTokStar},
+    {"&", kTokAmp},         {"-", kTokMinus},        {"!", kTokNot},
+    {"~", kTokTilde},       {"++", kTokInc},         {"--", kTokDec},
+    {"/", kTokSlash},       {"%", kTokPercent},      {"+", kTokPlus},
+    {"<<", kTokShl},        {">>", kTokShr},         {"<", kTokLt},
+    {">", kTokGt},          {"<=", kTokLe},          {">=", kTokGe},
+    {"==", kTokEq},         {"!=", kTokNe},          {"^", kTokCaret},
+    {"|", kTokBar},         {"&&", kTokAndAnd},      {"||", kTokOrOr},
+    {"=", kTokAssign},      {"+=", kTokPlusAssign},  {"-=", kTokMinusAssign},
     {"*=", kTokStarAssign}, {"/=", kTokSlashAssign}, {"%=", kTokPercentAssign},
     {"<<=", kTokShlAssign}, {">>=", kTokShrAssign},  {"&=", kTokAndAssign},
     {"^=", kTokEorAssign},  {"|=", kTokOrAssign},    {"?", kTokQuestion},

@@ -30,7 +30,8 @@ Type* TypeStore::make(Kind k, Type* base, Symbol* owner) {
     auto t = fresh_type(k, base);
     Type* raw = t.get();
     if (in_expression() && k != kStruct && k != kUnion) {
-        if (pool_.size() - pool_base_ >= kTypePoolMax) diag_.fatal(msg::kTypeOverflow, false);
+        if (pool_.size() - pool_base_ >= kTypePoolMax)
+            diag_.fatal(msg::kTypeOverflow, false);
         pool_.push_back(std::move(t));
     } else if (owner && owner->storage != kTypedef && k != kStruct && k != kUnion) {
         owner->owned.push_back(std::move(t));

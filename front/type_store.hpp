@@ -16,7 +16,7 @@ namespace kfront {
 inline constexpr std::size_t kTypePoolMax = 40;
 
 class TypeStore {
-public:
+  public:
     explicit TypeStore(Diagnostics& diag);
     TypeStore(const TypeStore&) = delete;
     TypeStore& operator=(const TypeStore&) = delete;
@@ -42,7 +42,7 @@ public:
     std::size_t hold_pool();
     void release_pool(std::size_t base) { pool_base_ = base; }
 
-private:
+  private:
     Diagnostics& diag_;
     Type basic_types_[kBasicKindEnd];
     std::vector<std::unique_ptr<Type>> permanent_types_;

@@ -12,7 +12,9 @@
 
 namespace kfront {
 
-constexpr std::uint8_t code_of(icode::Type type) { return static_cast<std::uint8_t>(type); }
+constexpr std::uint8_t code_of(icode::Type type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 // Type kinds. The basic ones and the pointer are the intermediate code's type codes, so that
 // type_code() writes such a kind into the file as it is; the others are pass 1's own.
@@ -40,7 +42,8 @@ inline constexpr std::size_t kBasicKindEnd = kErrorType + 1;
 constexpr std::uint16_t target_size(Kind kind) {
     std::uint8_t code = kind == kErrorType ? kInt : kind;
     for (const icode::TypeInfo& info : icode::kTypes)
-        if (code_of(info.code) == code) return info.size;
+        if (code_of(info.code) == code)
+            return info.size;
     return 0;
 }
 
@@ -51,12 +54,12 @@ struct Symbol;
 
 struct Type {
     Kind kind = kInt;
-    Type* base = nullptr;             // derived from; the error type's base is itself
-    std::vector<Symbol*> members;     // struct and union: members in order (owned by the type)
+    Type* base = nullptr;          // derived from; the error type's base is itself
+    std::vector<Symbol*> members;  // struct and union: members in order (owned by the type)
     std::uint16_t size = 0;
     std::uint16_t dimension = 1;
-    bool being_defined = false;       // struct or union whose body is being parsed
-    bool visited = false;             // mark of the type comparison
+    bool being_defined = false;  // struct or union whose body is being parsed
+    bool visited = false;        // mark of the type comparison
 };
 
 inline bool is_basic(Kind k) {
@@ -67,13 +70,21 @@ inline bool is_integral(const Type* t) {
     return t->kind == kChar || t->kind == kShort || t->kind == kInt || t->kind == kUnsigned ||
            t->kind == kLong || t->kind == kErrorType;
 }
-inline bool is_arithmetic(const Type* t) { return t->kind <= kDouble || t->kind == kErrorType; }
-inline bool is_scalar(const Type* t) { return t->kind <= kErrorType; }
-inline bool is_pointer_like(const Type* t) { return t->kind == kPointer || t->kind == kErrorType; }
+inline bool is_arithmetic(const Type* t) {
+    return t->kind <= kDouble || t->kind == kErrorType;
+}
+inline bool is_scalar(const Type* t) {
+    return t->kind <= kErrorType;
+}
+inline bool is_pointer_like(const Type* t) {
+    return t->kind == kPointer || t->kind == kErrorType;
+}
 inline bool is_floating(const Type* t) {
     return t->kind == kFloat || t->kind == kDouble || t->kind == kErrorType;
 }
-inline bool is_aggregate(const Type* t) { return t->kind == kStruct || t->kind == kUnion; }
+inline bool is_aggregate(const Type* t) {
+    return t->kind == kStruct || t->kind == kUnion;
+}
 
 // The type code written into the intermediate code for a node of this type. Aggregates and
 // functions only occur there in address form.
@@ -107,11 +118,11 @@ struct Symbol {
     std::uint8_t level = 0;
     StorageClass storage = kNoClass;
     bool defined = true;
-    bool borrowed = false;       // the type came from a typedef name or a tag
+    bool borrowed = false;  // the type came from a typedef name or a tag
     bool is_member = false;
-    std::uint16_t number = 0;    // symbol number, label number or member offset
-    Type* owner = nullptr;       // members: their struct or union
-    Symbol* next = nullptr;      // the symbol list
+    std::uint16_t number = 0;                  // symbol number, label number or member offset
+    Type* owner = nullptr;                     // members: their struct or union
+    Symbol* next = nullptr;                    // the symbol list
     std::vector<std::unique_ptr<Type>> owned;  // derived types made for this symbol
 };
 

@@ -9,14 +9,17 @@
 
 namespace host {
 
-std::string error_text(int error_number) { return std::strerror(error_number); }
+std::string error_text(int error_number) {
+    return std::strerror(error_number);
+}
 
 namespace {
 
 // A directory opens as a stream on POSIX but cannot be read; callers want the error at open.
 int directory_error(const std::string& path) {
     struct stat info;
-    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
+    if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return EISDIR;
     return 0;
 }
 
@@ -30,13 +33,15 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, int*
         in.open(path, std::ios::binary);
     }
     if (dir_error != 0 || !in.is_open()) {
-        if (error != nullptr) *error = dir_error != 0 ? dir_error : (errno != 0 ? errno : ENOENT);
+        if (error != nullptr)
+            *error = dir_error != 0 ? dir_error : (errno != 0 ? errno : ENOENT);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
     if (in.bad()) {
-        if (error != nullptr) *error = errno != 0 ? errno : EIO;
+        if (error != nullptr)
+            *error = errno != 0 ? errno : EIO;
         return std::nullopt;
     }
     return bytes;
@@ -45,7 +50,8 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, int*
 bool TextReader::open(const std::string& path) {
     line_number_ = 0;
     error_ = directory_error(path);
-    if (error_ != 0) return false;
+    if (error_ != 0)
+        return false;
     errno = 0;
     in_.open(path, std::ios::binary);
     if (!in_.is_open()) {
@@ -56,19 +62,23 @@ bool TextReader::open(const std::string& path) {
 }
 
 std::optional<std::string> TextReader::next_line() {
-    if (!in_.is_open() || error_ != 0) return std::nullopt;
+    if (!in_.is_open() || error_ != 0)
+        return std::nullopt;
     std::string line;
     if (!std::getline(in_, line)) {
-        if (in_.bad()) error_ = errno != 0 ? errno : EIO;
+        if (in_.bad())
+            error_ = errno != 0 ? errno : EIO;
         return std::nullopt;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     ++line_number_;
     return line;
 }
 
 std::optional<std::string> TextReader::next_line(std::size_t limit) {
-    if (!in_.is_open() || error_ != 0) return std::nullopt;
+    if (!in_.is_open() || error_ != 0)
+        return std::nullopt;
     // The file buffer throws on a failed read (EIO), where the stream itself would only fail.
     try {
         return next_piece(limit);
@@ -113,7 +123,8 @@ std::optional<std::string> TextReader::next_piece(std::size_t limit) {
     } else if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    if (!continues_) ++line_number_;
+    if (!continues_)
+        ++line_number_;
     continues_ = cut_;
     return line;
 }

@@ -20,7 +20,7 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path, int*
 
 // Reads a text file line by line; a CR before LF is dropped, and a last line without LF counts.
 class TextReader {
-public:
+  public:
     // Opens the file; false when it cannot be opened or is a directory (error() has errno).
     bool open(const std::string& path);
     // The next line without its line end; nothing at end of file or on a read error.
@@ -38,7 +38,7 @@ public:
     // The number of the line that next_line last returned (1 for the first).
     std::uint32_t line_number() const { return line_number_; }
 
-private:
+  private:
     std::optional<std::string> next_piece(std::size_t limit);
 
     std::ifstream in_;

@@ -2,7 +2,9 @@
 
 namespace icode {
 
-void Writer::byte(std::uint8_t value) { out_.put(static_cast<char>(value)); }
+void Writer::byte(std::uint8_t value) {
+    out_.put(static_cast<char>(value));
+}
 
 void Writer::word(std::uint16_t value) {
     byte(static_cast<std::uint8_t>(value & 0xFF));
@@ -19,27 +21,39 @@ void Writer::text(std::string_view value) {
     byte(0);
 }
 
-void Writer::name(std::string_view value) { text(value.substr(0, kNameMax)); }
+void Writer::name(std::string_view value) {
+    text(value.substr(0, kNameMax));
+}
 
 void Writer::bytes(const std::vector<std::uint8_t>& value) {
     word(static_cast<std::uint16_t>(value.size()));
-    for (std::uint8_t b : value) byte(b);
+    for (std::uint8_t b : value)
+        byte(b);
 }
 
 void Writer::number_value(Type type, std::int64_t value) {
     const TypeInfo* info = type_info(static_cast<std::uint8_t>(type));
     switch (info->encoding) {
-        case NumberEncoding::Byte: byte(static_cast<std::uint8_t>(value)); break;
-        case NumberEncoding::Word: word(static_cast<std::uint16_t>(value)); break;
-        case NumberEncoding::Long: long32(static_cast<std::uint32_t>(value)); break;
-        case NumberEncoding::Text: text(std::to_string(value)); break;
+        case NumberEncoding::Byte:
+            byte(static_cast<std::uint8_t>(value));
+            break;
+        case NumberEncoding::Word:
+            word(static_cast<std::uint16_t>(value));
+            break;
+        case NumberEncoding::Long:
+            long32(static_cast<std::uint32_t>(value));
+            break;
+        case NumberEncoding::Text:
+            text(std::to_string(value));
+            break;
     }
 }
 
 std::optional<std::uint8_t> Reader::kind() {
     int c = in_.get();
     if (c == std::char_traits<char>::eof()) {
-        if (in_.bad()) return std::nullopt;
+        if (in_.bad())
+            return std::nullopt;
         return static_cast<std::uint8_t>(Record::End);
     }
     ++offset_;
@@ -48,24 +62,29 @@ std::optional<std::uint8_t> Reader::kind() {
 
 std::optional<std::uint8_t> Reader::byte() {
     int c = in_.get();
-    if (c == std::char_traits<char>::eof()) return std::nullopt;
+    if (c == std::char_traits<char>::eof())
+        return std::nullopt;
     ++offset_;
     return static_cast<std::uint8_t>(c);
 }
 
 std::optional<std::uint16_t> Reader::word() {
     auto low = byte();
-    if (!low) return std::nullopt;
+    if (!low)
+        return std::nullopt;
     auto high = byte();
-    if (!high) return std::nullopt;
+    if (!high)
+        return std::nullopt;
     return static_cast<std::uint16_t>(*low | (*high << 8));
 }
 
 std::optional<std::uint32_t> Reader::long32() {
     auto low = word();
-    if (!low) return std::nullopt;
+    if (!low)
+        return std::nullopt;
     auto high = word();
-    if (!high) return std::nullopt;
+    if (!high)
+        return std::nullopt;
     return static_cast<std::uint32_t>(*low) | (static_cast<std::uint32_t>(*high) << 16);
 }
 
@@ -73,20 +92,25 @@ std::optional<std::string> Reader::text() {
     std::string result;
     for (;;) {
         auto c = byte();
-        if (!c) return std::nullopt;
-        if (*c == 0) return result;
+        if (!c)
+            return std::nullopt;
+        if (*c == 0)
+            return result;
         result.push_back(static_cast<char>(*c));
     }
 }
 
-std::optional<std::string> Reader::name() { return text(); }
+std::optional<std::string> Reader::name() {
+    return text();
+}
 
 std::optional<std::vector<std::uint8_t>> Reader::bytes(std::size_t count) {
     std::vector<std::uint8_t> result;
     result.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         auto c = byte();
-        if (!c) return std::nullopt;
+        if (!c)
+            return std::nullopt;
         result.push_back(*c);
     }
     return result;
@@ -97,13 +121,15 @@ std::optional<NumberValue> Reader::number_value(const TypeInfo& type) {
     switch (type.encoding) {
         case NumberEncoding::Byte: {
             auto b = byte();
-            if (!b) return std::nullopt;
+            if (!b)
+                return std::nullopt;
             value.integer = *b;
             break;
         }
         case NumberEncoding::Word: {
             auto w = word();
-            if (!w) return std::nullopt;
+            if (!w)
+                return std::nullopt;
             if (type.size == 1)  // a short: the value is the low byte
                 value.integer = static_cast<std::int8_t>(*w & 0xFF);
             else
@@ -112,13 +138,15 @@ std::optional<NumberValue> Reader::number_value(const TypeInfo& type) {
         }
         case NumberEncoding::Long: {
             auto l = long32();
-            if (!l) return std::nullopt;
+            if (!l)
+                return std::nullopt;
             value.integer = static_cast<std::int32_t>(*l);
             break;
         }
         case NumberEncoding::Text: {
             auto t = text();
-            if (!t) return std::nullopt;
+            if (!t)
+                return std::nullopt;
             value.text = std::move(*t);
             break;
         }

@@ -16,7 +16,7 @@ namespace icode {
 
 // Writes fields to a binary stream; good() tells whether every write so far succeeded.
 class Writer {
-public:
+  public:
     explicit Writer(std::ostream& out) : out_(out) {}
 
     void kind(Record record) { byte(static_cast<std::uint8_t>(record)); }
@@ -34,7 +34,7 @@ public:
 
     bool good() const { return out_.good(); }
 
-private:
+  private:
     std::ostream& out_;
 };
 
@@ -48,7 +48,7 @@ struct NumberValue {
 // Reads fields from a binary stream. Every field read returns nothing when the stream fails or
 // ends inside the field: the caller reports "error or early EOF on intermediate code file".
 class Reader {
-public:
+  public:
     explicit Reader(std::istream& in) : in_(in) {}
 
     // The next record's kind byte; physical end of file reads as 0 (Record::End). Nothing on a
@@ -66,7 +66,7 @@ public:
     // Bytes consumed so far, for diagnostics.
     std::uint64_t offset() const { return offset_; }
 
-private:
+  private:
     std::istream& in_;
     std::uint64_t offset_ = 0;
 };

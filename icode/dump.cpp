@@ -32,14 +32,16 @@ std::string quoted(const std::string& text) {
 }
 
 class Dumper {
-public:
+  public:
     Dumper(std::istream& in, std::ostream& out) : reader_(in), out_(out) {}
 
     bool run() {
         auto kind = reader_.kind();
         for (;;) {
-            if (!kind) return early_end();
-            if (*kind == static_cast<std::uint8_t>(Record::End)) return true;
+            if (!kind)
+                return early_end();
+            if (*kind == static_cast<std::uint8_t>(Record::End))
+                return true;
             std::uint64_t at = reader_.offset() - 1;
             const RecordInfo* info = record_info(*kind);
             if (info == nullptr) {
@@ -50,12 +52,13 @@ public:
                 kind = expression();
                 continue;
             }
-            if (!fields(*info)) return early_end();
+            if (!fields(*info))
+                return early_end();
             kind = reader_.kind();
         }
     }
 
-private:
+  private:
     bool early_end() {
         out_ << "\n*** error or early EOF at offset " << reader_.offset() << '\n';
         return false;
@@ -68,28 +71,33 @@ private:
             switch (info.fields[i]) {
                 case Field::Byte: {
                     auto b = reader_.byte();
-                    if (!b) return false;
+                    if (!b)
+                        return false;
                     out_ << type_name(*b);
                     break;
                 }
                 case Field::Word: {
                     auto w = reader_.word();
-                    if (!w) return false;
+                    if (!w)
+                        return false;
                     out_ << *w;
                     break;
                 }
                 case Field::Name:
                 case Field::Text: {
                     auto t = reader_.text();
-                    if (!t) return false;
+                    if (!t)
+                        return false;
                     out_ << quoted(*t);
                     break;
                 }
                 case Field::Bytes: {
                     auto n = reader_.word();
-                    if (!n) return false;
+                    if (!n)
+                        return false;
                     auto b = reader_.bytes(*n);
-                    if (!b) return false;
+                    if (!b)
+                        return false;
                     out_ << *n << ' ' << quoted(std::string(b->begin(), b->end()));
                     break;
                 }
@@ -102,24 +110,28 @@ private:
     // The items up to the first byte that starts none; returns that byte as the next kind.
     std::optional<std::uint8_t> expression() {
         auto type = reader_.byte();
-        if (!type) return std::nullopt;
+        if (!type)
+            return std::nullopt;
         out_ << "EXPR " << type_name(*type);
         for (;;) {
             auto item = reader_.kind();
-            if (!item) return std::nullopt;
+            if (!item)
+                return std::nullopt;
             if (!starts_item(*item)) {
                 out_ << '\n';
                 return item;
             }
             out_ << ' ';
-            if (!one_item(*item)) return std::nullopt;
+            if (!one_item(*item))
+                return std::nullopt;
         }
     }
 
     bool one_item(std::uint8_t item) {
         if (is_convert_item(item)) {
             auto to = reader_.byte();
-            if (!to) return false;
+            if (!to)
+                return false;
             out_ << "CONVERT(" << type_name(item) << "->" << type_name(*to) << ')';
             return true;
         }
@@ -127,12 +139,14 @@ private:
         out_ << op.name << '(';
         if (op.code == Op::SymRef) {
             auto symbol = reader_.word();
-            if (!symbol) return false;
+            if (!symbol)
+                return false;
             out_ << *symbol << ')';
             return true;
         }
         auto type = reader_.byte();
-        if (!type) return false;
+        if (!type)
+            return false;
         out_ << type_name(*type);
         if (op.code == Op::Number) {
             const TypeInfo* info = type_info(*type);
@@ -141,12 +155,15 @@ private:
                 return false;
             }
             auto value = reader_.number_value(*info);
-            if (!value) return false;
-            out_ << ',' << (info->encoding == NumberEncoding::Text ? value->text
-                                                                   : std::to_string(value->integer));
+            if (!value)
+                return false;
+            out_ << ','
+                 << (info->encoding == NumberEncoding::Text ? value->text
+                                                            : std::to_string(value->integer));
         } else if (op.type_bytes == 2) {
             auto second = reader_.byte();
-            if (!second) return false;
+            if (!second)
+                return false;
             out_ << ',' << type_name(*second);
         }
         out_ << ')';
@@ -159,6 +176,8 @@ private:
 
 }  // namespace
 
-bool dump(std::istream& in, std::ostream& out) { return Dumper(in, out).run(); }
+bool dump(std::istream& in, std::ostream& out) {
+    return Dumper(in, out).run();
+}
 
 }  // namespace icode

@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
-        if (argc > 2) std::cout << "== " << argv[i] << '\n';
-        if (!icode::dump(in, std::cout)) status = 1;
+        if (argc > 2)
+            std::cout << "== " << argv[i] << '\n';
+        if (!icode::dump(in, std::cout))
+            status = 1;
     }
     return status;
 }

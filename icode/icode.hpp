@@ -87,7 +87,8 @@ inline constexpr RecordInfo kRecords[] = {
 
 constexpr bool records_sorted() {
     for (std::size_t i = 1; i < std::size(kRecords); ++i)
-        if (kRecords[i - 1].kind >= kRecords[i].kind) return false;
+        if (kRecords[i - 1].kind >= kRecords[i].kind)
+            return false;
     return true;
 }
 static_assert(records_sorted(), "kRecords is sorted by kind byte");
@@ -101,8 +102,8 @@ bool is_body_record(std::uint8_t kind);
 // ---- Type codes ---------------------------------------------------------------------------
 
 enum class Type : std::uint8_t {
-    Char = 1,      // unsigned 8-bit
-    Short = 3,     // signed 8-bit
+    Char = 1,   // unsigned 8-bit
+    Short = 3,  // signed 8-bit
     Int = 5,
     Unsigned = 6,
     Long = 7,
@@ -138,7 +139,8 @@ inline constexpr TypeInfo kTypes[] = {
 
 constexpr bool types_sorted() {
     for (std::size_t i = 1; i < std::size(kTypes); ++i)
-        if (kTypes[i - 1].code >= kTypes[i].code) return false;
+        if (kTypes[i - 1].code >= kTypes[i].code)
+            return false;
     return true;
 }
 static_assert(types_sorted(), "kTypes is sorted by type code");
@@ -164,7 +166,9 @@ enum class Storage : std::uint16_t {
     Parameter = 6,
 };
 
-constexpr bool is_storage_class(std::uint16_t code) { return code >= 1 && code <= 6; }
+constexpr bool is_storage_class(std::uint16_t code) {
+    return code >= 1 && code <= 6;
+}
 
 // ---- Expression items ---------------------------------------------------------------------
 
@@ -176,10 +180,10 @@ enum class Op : std::uint8_t {
     Indir = 'C',
     Addr = 'D',
     Neg = 'E',
-    Not = 'F',    // type byte is the operand's type
+    Not = 'F',  // type byte is the operand's type
     Compl = 'G',
     Arg = 'H',
-    Nil = 'I',    // byte type code; an empty operand
+    Nil = 'I',  // byte type code; an empty operand
     PreInc = 'J',
     PostInc = 'K',
     PreDec = 'L',
@@ -220,30 +224,49 @@ struct OpInfo {
 };
 
 inline constexpr OpInfo kOps[] = {
-    {Op::SymRef, "SYMREF", Arity::Leaf, 0},   {Op::Number, "NUMBER", Arity::Leaf, 1},
-    {Op::Indir, "INDIR", Arity::Unary, 1},    {Op::Addr, "ADDR", Arity::Unary, 1},
-    {Op::Neg, "NEG", Arity::Unary, 1},        {Op::Not, "NOT", Arity::Unary, 1},
-    {Op::Compl, "COMPL", Arity::Unary, 1},    {Op::Arg, "ARG", Arity::Unary, 1},
-    {Op::Nil, "NIL", Arity::Leaf, 1},         {Op::PreInc, "PREINC", Arity::Binary, 1},
-    {Op::PostInc, "POSTINC", Arity::Binary, 1}, {Op::PreDec, "PREDEC", Arity::Binary, 1},
-    {Op::PostDec, "POSTDEC", Arity::Binary, 1}, {Op::Mul, "MUL", Arity::Binary, 1},
-    {Op::Div, "DIV", Arity::Binary, 1},       {Op::Mod, "MOD", Arity::Binary, 1},
-    {Op::Add, "ADD", Arity::Binary, 1},       {Op::Sub, "SUB", Arity::Binary, 1},
-    {Op::Shl, "SHL", Arity::Binary, 1},       {Op::Shr, "SHR", Arity::Binary, 1},
-    {Op::And, "AND", Arity::Binary, 1},       {Op::Or, "OR", Arity::Binary, 1},
-    {Op::Eor, "EOR", Arity::Binary, 1},       {Op::Lt, "LT", Arity::Binary, 1},
-    {Op::Gt, "GT", Arity::Binary, 1},         {Op::Le, "LE", Arity::Binary, 1},
-    {Op::Ge, "GE", Arity::Binary, 1},         {Op::Eq, "EQ", Arity::Binary, 1},
-    {Op::Ne, "NE", Arity::Binary, 1},         {Op::AndAnd, "ANDAND", Arity::Binary, 2},
-    {Op::OrOr, "OROR", Arity::Binary, 2},     {Op::Comma, "COMMA", Arity::Binary, 2},
-    {Op::Quest, "QUEST", Arity::Binary, 2},   {Op::Colon, "COLON", Arity::Binary, 1},
-    {Op::Call, "CALL", Arity::Binary, 1},     {Op::Assign, "ASSIGN", Arity::Binary, 1},
+    {Op::SymRef, "SYMREF", Arity::Leaf, 0},
+    {Op::Number, "NUMBER", Arity::Leaf, 1},
+    {Op::Indir, "INDIR", Arity::Unary, 1},
+    {Op::Addr, "ADDR", Arity::Unary, 1},
+    {Op::Neg, "NEG", Arity::Unary, 1},
+    {Op::Not, "NOT", Arity::Unary, 1},
+    {Op::Compl, "COMPL", Arity::Unary, 1},
+    {Op::Arg, "ARG", Arity::Unary, 1},
+    {Op::Nil, "NIL", Arity::Leaf, 1},
+    {Op::PreInc, "PREINC", Arity::Binary, 1},
+    {Op::PostInc, "POSTINC", Arity::Binary, 1},
+    {Op::PreDec, "PREDEC", Arity::Binary, 1},
+    {Op::PostDec, "POSTDEC", Arity::Binary, 1},
+    {Op::Mul, "MUL", Arity::Binary, 1},
+    {Op::Div, "DIV", Arity::Binary, 1},
+    {Op::Mod, "MOD", Arity::Binary, 1},
+    {Op::Add, "ADD", Arity::Binary, 1},
+    {Op::Sub, "SUB", Arity::Binary, 1},
+    {Op::Shl, "SHL", Arity::Binary, 1},
+    {Op::Shr, "SHR", Arity::Binary, 1},
+    {Op::And, "AND", Arity::Binary, 1},
+    {Op::Or, "OR", Arity::Binary, 1},
+    {Op::Eor, "EOR", Arity::Binary, 1},
+    {Op::Lt, "LT", Arity::Binary, 1},
+    {Op::Gt, "GT", Arity::Binary, 1},
+    {Op::Le, "LE", Arity::Binary, 1},
+    {Op::Ge, "GE", Arity::Binary, 1},
+    {Op::Eq, "EQ", Arity::Binary, 1},
+    {Op::Ne, "NE", Arity::Binary, 1},
+    {Op::AndAnd, "ANDAND", Arity::Binary, 2},
+    {Op::OrOr, "OROR", Arity::Binary, 2},
+    {Op::Comma, "COMMA", Arity::Binary, 2},
+    {Op::Quest, "QUEST", Arity::Binary, 2},
+    {Op::Colon, "COLON", Arity::Binary, 1},
+    {Op::Call, "CALL", Arity::Binary, 1},
+    {Op::Assign, "ASSIGN", Arity::Binary, 1},
     {Op::OpAssign, "OPASSIGN", Arity::Binary, 1},
 };
 
 constexpr bool ops_sorted() {
     for (std::size_t i = 1; i < std::size(kOps); ++i)
-        if (kOps[i - 1].code >= kOps[i].code) return false;
+        if (kOps[i - 1].code >= kOps[i].code)
+            return false;
     return true;
 }
 static_assert(ops_sorted(), "kOps is sorted by item byte");
@@ -253,18 +276,22 @@ static_assert(std::size(kOps) == 'e' - 'A' + 1, "one row per item byte from 'A' 
 const OpInfo* op_info(std::uint8_t item);
 
 // CONVERT items are the operand's type code, 1 to 11.
-constexpr bool is_convert_item(std::uint8_t item) { return item >= 1 && item <= 11; }
+constexpr bool is_convert_item(std::uint8_t item) {
+    return item >= 1 && item <= 11;
+}
 
 // Whether a byte can start an expression item; the first byte that cannot ends the expression.
 constexpr bool starts_item(std::uint8_t item) {
     return is_convert_item(item) || (item >= 'A' && item <= 'e');
 }
 
-constexpr bool is_comparison(Op op) { return op >= Op::Lt && op <= Op::Ne; }
+constexpr bool is_comparison(Op op) {
+    return op >= Op::Lt && op <= Op::Ne;
+}
 
 // ---- Limits --------------------------------------------------------------------------------
 
-inline constexpr std::size_t kNameMax = 8;          // characters of a name field
+inline constexpr std::size_t kNameMax = 8;           // characters of a name field
 inline constexpr std::size_t kStringBytesMax = 120;  // bytes of one STRING record
 inline constexpr std::size_t kFilePathMax = 119;     // characters of an included file's path
 

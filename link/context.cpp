@@ -7,17 +7,20 @@
 namespace klink {
 
 std::uint16_t LinkContext::displacement(std::uint8_t section) const {
-    if (section == objfmt::kSectionAbsolute || section >= module.sections.size()) return 0;
+    if (section == objfmt::kSectionAbsolute || section >= module.sections.size())
+        return 0;
     const Block* block = module.sections[section];
     return block == nullptr ? 0 : block->base;
 }
 
 void LinkContext::put_byte(std::uint32_t address, std::uint8_t value) {
-    if (address < kAddressSpaceSize) output.put_byte(static_cast<std::uint16_t>(address), value);
+    if (address < kAddressSpaceSize)
+        output.put_byte(static_cast<std::uint16_t>(address), value);
 }
 
 void LinkContext::section_past_top() {
-    if (module.past_top_reported) return;
+    if (module.past_top_reported)
+        return;
     module.past_top_reported = true;
     std::string message(msg::kPastTop1);
     message += module.name != nullptr ? module.name->text : std::string();

@@ -48,7 +48,7 @@ inline constexpr std::uint32_t kAddressSpaceSize = 0x10000;
 struct ModuleState {
     NameEntry* name = nullptr;
     std::array<Block*, objfmt::kSectionCount> sections{};
-    std::vector<Block*> blocks;                  // in the order its records made them
+    std::vector<Block*> blocks;                   // in the order its records made them
     std::vector<GlobalSymbol*> absolute_symbols;  // section 0, not yet attached to a block
     std::vector<GlobalSymbol*> symbols;           // every global definition of the module
     std::vector<NameEntry*> defined_names;        // names it gave their definition

@@ -12,13 +12,16 @@ namespace klink {
 namespace {
 
 void open_input(LinkContext& ctx, std::ifstream& in, const std::string& file_name) {
-    if (in.is_open()) in.close();
+    if (in.is_open())
+        in.close();
     ctx.current_file = file_name;
     struct stat info;
-    if (::stat(file_name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) ctx.report.file_error(file_name, EISDIR);
+    if (::stat(file_name.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        ctx.report.file_error(file_name, EISDIR);
     errno = 0;
     in.open(file_name, std::ios::binary);
-    if (!in.is_open()) ctx.report.file_error(file_name, errno != 0 ? errno : ENOENT);
+    if (!in.is_open())
+        ctx.report.file_error(file_name, errno != 0 ? errno : ENOENT);
 }
 
 }  // namespace
@@ -38,7 +41,8 @@ void load_user_files(LinkContext& ctx) {
 
 void search_libraries(LinkContext& ctx) {
     const auto& libraries = ctx.options.library_files;
-    if (ctx.references.unresolved().empty() || libraries.empty()) return;
+    if (ctx.references.unresolved().empty() || libraries.empty())
+        return;
     ctx.references.new_unresolved = false;
     std::ifstream in;
     std::size_t index = 0;
@@ -54,7 +58,8 @@ void search_libraries(LinkContext& ctx) {
                 records.restart();
                 continue;
             }
-            if (++index == libraries.size()) return;
+            if (++index == libraries.size())
+                return;
             open_input(ctx, in, libraries[index]);
             records.restart();
             continue;

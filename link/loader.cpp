@@ -33,9 +33,12 @@ std::string header_name(LinkContext& ctx, RecordSource& records) {
 }
 
 void show_progress(LinkContext& ctx) {
-    if (!ctx.options.verbose) return;
+    if (!ctx.options.verbose)
+        return;
     const std::string& name = ctx.module.name->text;
-    std::size_t pad = ctx.previous_module_name_length > name.size() ? ctx.previous_module_name_length - name.size() : 0;
+    std::size_t pad = ctx.previous_module_name_length > name.size()
+                          ? ctx.previous_module_name_length - name.size()
+                          : 0;
     ctx.out() << msg::kReadingModule << name << std::string(pad, ' ') << '\r';
     ctx.previous_module_name_length = name.size();
 }
@@ -52,16 +55,25 @@ Block& new_block(LinkContext& ctx, BlockKind kind) {
 // The block of a section number that no definition record brought into being.
 Block& default_block(LinkContext& ctx, std::uint8_t section) {
     Block*& slot = ctx.module.sections[section];
-    if (slot != nullptr) return *slot;
+    if (slot != nullptr)
+        return *slot;
     switch (section) {
-        case objfmt::kSectionDsct: slot = &new_block(ctx, BlockKind::Dsct); break;
-        case objfmt::kSectionPsct: slot = &new_block(ctx, BlockKind::Psct); break;
-        case objfmt::kSectionBsct: slot = &new_block(ctx, BlockKind::Bsct); break;
+        case objfmt::kSectionDsct:
+            slot = &new_block(ctx, BlockKind::Dsct);
+            break;
+        case objfmt::kSectionPsct:
+            slot = &new_block(ctx, BlockKind::Psct);
+            break;
+        case objfmt::kSectionBsct:
+            slot = &new_block(ctx, BlockKind::Bsct);
+            break;
         case objfmt::kSectionCsct:
             slot = &new_block(ctx, BlockKind::Dsct);
             slot->common = true;
             break;
-        default: slot = &new_block(ctx, BlockKind::Asct); break;  // undeclared named number
+        default:
+            slot = &new_block(ctx, BlockKind::Asct);
+            break;  // undeclared named number
     }
     return *slot;
 }
@@ -72,7 +84,8 @@ void section_definition(LinkContext& ctx, RecordSource& records) {
     objfmt::SectionAttributes attributes = objfmt::SectionAttributes::decode(records.byte());
     NameEntry& name = ctx.intern(records.name());
     auto& blocks = ctx.module.blocks;
-    auto found = std::find_if(blocks.begin(), blocks.end(), [&](const Block* b) { return b->name == &name; });
+    auto found = std::find_if(blocks.begin(), blocks.end(),
+                              [&](const Block* b) { return b->name == &name; });
     Block* block = found != blocks.end() ? *found : nullptr;
     if (block == nullptr) {
         block = &new_block(ctx, static_cast<BlockKind>(attributes.kind));
@@ -89,7 +102,8 @@ void section_extent(LinkContext& ctx, RecordSource& records) {
     std::uint16_t last = records.word();
     // A stretch that ends below its start wrapped past FFFF: the section holds more than the
     // address space. Reported when the module is linked (a library module may not be).
-    if (last < first) ctx.module.extent_past_top = true;
+    if (last < first)
+        ctx.module.extent_past_top = true;
     if (section == objfmt::kSectionAbsolute) {
         Block& block = new_block(ctx, BlockKind::Asct);
         block.first = first;
@@ -152,7 +166,8 @@ void attach_absolute_symbols(LinkContext& ctx) {
 void absolute_data(LinkContext& ctx, RecordSource& records) {
     ctx.location = records.word();
     while (records.remaining() > 0) {
-        if (ctx.location >= kAddressSpaceSize) ctx.section_past_top();
+        if (ctx.location >= kAddressSpaceSize)
+            ctx.section_past_top();
         ctx.put_byte(ctx.location++, records.byte());
     }
 }
@@ -195,13 +210,15 @@ void entry_items(LinkContext& ctx, RecordSource& records) {
         std::uint8_t mark = records.byte();
         address = static_cast<std::uint16_t>(address + ctx.displacement(section));
         ctx.output.put_entry(address, mark);
-        if (mark == objfmt::kEntryMarkStart) ctx.entry_point = address;
+        if (mark == objfmt::kEntryMarkStart)
+            ctx.entry_point = address;
     }
 }
 
 // The module end record must still hold data bytes; then the next record is read.
 void end_record(LinkContext& ctx, RecordSource& records) {
-    if (records.remaining() == 0) ctx.report.fatal(msg::kOutOfOrderRecords);
+    if (records.remaining() == 0)
+        ctx.report.fatal(msg::kOutOfOrderRecords);
     records.take();
     records.peek();
 }
@@ -209,7 +226,8 @@ void end_record(LinkContext& ctx, RecordSource& records) {
 void read_data_part(LinkContext& ctx, RecordSource& records) {
     for (;;) {
         std::optional<RecordType> type = records.peek();
-        if (!type) ctx.report.fatal(msg::kOutOfOrderRecords);
+        if (!type)
+            ctx.report.fatal(msg::kOutOfOrderRecords);
         switch (objfmt::record_type_info(*type).use) {
             case objfmt::TypeUse::NotImplemented:
                 ctx.report.error(msg::kNotImplementedRecords);
@@ -220,12 +238,23 @@ void read_data_part(LinkContext& ctx, RecordSource& records) {
                 return;
             default:
                 switch (*type) {
-                    case RecordType::AbsoluteData: absolute_data(ctx, records); break;
-                    case RecordType::RelocData: relocatable_data(ctx, records); break;
-                    case RecordType::SectionDef: section_definition(ctx, records); break;
-                    case RecordType::ExternalRef: external_reference(ctx, records); break;
-                    case RecordType::Entry: entry_items(ctx, records); break;
-                    default: ctx.report.fatal(msg::kOutOfOrderRecords);
+                    case RecordType::AbsoluteData:
+                        absolute_data(ctx, records);
+                        break;
+                    case RecordType::RelocData:
+                        relocatable_data(ctx, records);
+                        break;
+                    case RecordType::SectionDef:
+                        section_definition(ctx, records);
+                        break;
+                    case RecordType::ExternalRef:
+                        external_reference(ctx, records);
+                        break;
+                    case RecordType::Entry:
+                        entry_items(ctx, records);
+                        break;
+                    default:
+                        ctx.report.fatal(msg::kOutOfOrderRecords);
                 }
         }
         records.take();
@@ -236,7 +265,8 @@ void read_data_part(LinkContext& ctx, RecordSource& records) {
 // later module lands on the same addresses.
 void end_module(LinkContext& ctx) {
     for (const Block* block : ctx.module.blocks) {
-        if (!block->common) continue;
+        if (!block->common)
+            continue;
         Block& copy = ctx.make_block();
         copy.first = block->first;
         copy.last = block->last;
@@ -247,9 +277,11 @@ void end_module(LinkContext& ctx) {
         copy.sized = block->sized;
         ctx.memory.reserve.push_front(&copy);
     }
-    for (Block* block : ctx.module.blocks) ctx.memory.allocate(*block);
+    for (Block* block : ctx.module.blocks)
+        ctx.memory.allocate(*block);
     for (const GlobalSymbol* symbol : ctx.module.symbols)
-        if (symbol->multiply_defined) ctx.duplicate_definitions.push_back(symbol);
+        if (symbol->multiply_defined)
+            ctx.duplicate_definitions.push_back(symbol);
     ctx.module = ModuleState{};
 }
 
@@ -257,16 +289,25 @@ void end_module(LinkContext& ctx) {
 
 void read_module_header(LinkContext& ctx, RecordSource& records) {
     std::optional<RecordType> type = records.peek();
-    std::string name = type == RecordType::ModuleHeader ? header_name(ctx, records) : made_up_name(ctx);
+    std::string name =
+        type == RecordType::ModuleHeader ? header_name(ctx, records) : made_up_name(ctx);
     ctx.module.name = &ctx.intern(name);
     show_progress(ctx);
     ctx.module.absolute_symbols.clear();
     while ((type = records.peek()) && objfmt::is_header_record(*type)) {
         switch (*type) {
-            case RecordType::ModuleHeader: ctx.module.name = &ctx.intern(header_name(ctx, records)); continue;
-            case RecordType::SectionDef: section_definition(ctx, records); break;
-            case RecordType::SectionExtent: section_extent(ctx, records); break;
-            default: global_definition(ctx, records); break;
+            case RecordType::ModuleHeader:
+                ctx.module.name = &ctx.intern(header_name(ctx, records));
+                continue;
+            case RecordType::SectionDef:
+                section_definition(ctx, records);
+                break;
+            case RecordType::SectionExtent:
+                section_extent(ctx, records);
+                break;
+            default:
+                global_definition(ctx, records);
+                break;
         }
         records.take();
     }
@@ -274,12 +315,14 @@ void read_module_header(LinkContext& ctx, RecordSource& records) {
 }
 
 bool module_needed(const LinkContext& ctx) {
-    return std::any_of(ctx.module.symbols.begin(), ctx.module.symbols.end(),
-                       [](const GlobalSymbol* symbol) { return symbol->name->open_references > 0; });
+    return std::any_of(
+        ctx.module.symbols.begin(), ctx.module.symbols.end(),
+        [](const GlobalSymbol* symbol) { return symbol->name->open_references > 0; });
 }
 
 void link_module_rest(LinkContext& ctx, RecordSource& records) {
-    if (ctx.module.extent_past_top) ctx.section_past_top();
+    if (ctx.module.extent_past_top)
+        ctx.section_past_top();
     place_module(ctx);
     ctx.output.flush();
     ctx.references.complete(ctx, ctx.module.defined_names);
@@ -292,10 +335,13 @@ LoadSnapshot take_snapshot(const LinkContext& ctx) {
 }
 
 void discard_module(LinkContext& ctx, RecordSource& records, const LoadSnapshot& snapshot) {
-    for (NameEntry* name : ctx.module.defined_names) name->definition = nullptr;
+    for (NameEntry* name : ctx.module.defined_names)
+        name->definition = nullptr;
     std::optional<RecordType> type;
-    while ((type = records.peek()) && *type != RecordType::ModuleEnd) records.take();
-    if (!type) ctx.report.fatal(msg::kOutOfOrderRecords);
+    while ((type = records.peek()) && *type != RecordType::ModuleEnd)
+        records.take();
+    if (!type)
+        ctx.report.fatal(msg::kOutOfOrderRecords);
     ctx.module = ModuleState{};
     ctx.names.roll_back(snapshot.names);
     ctx.symbol_store.truncate(snapshot.symbols);

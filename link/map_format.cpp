@@ -15,17 +15,15 @@ struct KindWordRow {
     std::string_view word;  // sixteen columns
 };
 constexpr KindWordRow kKindWords[] = {
-    {BlockKind::Asct, "ASCT            "},
-    {BlockKind::Dsct, "DSCT            "},
-    {BlockKind::Psct, "PSCT            "},
-    {BlockKind::Bsct, "BSCT            "},
-    {BlockKind::Free, "                "},
-    {BlockKind::Unplaced, "ASCT            "},
+    {BlockKind::Asct, "ASCT            "}, {BlockKind::Dsct, "DSCT            "},
+    {BlockKind::Psct, "PSCT            "}, {BlockKind::Bsct, "BSCT            "},
+    {BlockKind::Free, "                "}, {BlockKind::Unplaced, "ASCT            "},
 };
 
 std::string_view kind_word(BlockKind kind) {
     for (const KindWordRow& row : kKindWords)
-        if (row.kind == kind) return row.word;
+        if (row.kind == kind)
+            return row.word;
     return kKindWords[4].word;
 }
 
@@ -36,12 +34,15 @@ bool follows(const Block& before, const Block& after) {
 enum class Grouping { Single, Module, Section };
 
 bool matches(Grouping grouping, const Block& before, const Block& after) {
-    if (grouping == Grouping::Module) return after.module == before.module;
+    if (grouping == Grouping::Module)
+        return after.module == before.module;
     return after.kind == before.kind && after.name == before.name;
 }
 
-void print_length_tail(std::ostream& out, const Block& block, std::uint16_t length, bool common_mark) {
-    if (common_mark && block.common) out << msg::kCommonMark;
+void print_length_tail(std::ostream& out, const Block& block, std::uint16_t length,
+                       bool common_mark) {
+    if (common_mark && block.common)
+        out << msg::kCommonMark;
     if (block.kind == BlockKind::Unplaced && length != 0)
         out << msg::kAreaInUse1 << std::string(kAreaWarningIndent, ' ') << msg::kAreaInUse2;
     out << '\n';
@@ -53,8 +54,10 @@ void print_range(std::ostream& out, std::uint16_t first, std::uint16_t last, std
 
 void print_symbols(std::ostream& out, const Block& block) {
     for (const GlobalSymbol* symbol : block.symbols) {
-        out << std::string(kSymbolIndent, ' ') << name_column(symbol->name) << "  " << hex4(symbol->value);
-        if (symbol->multiply_defined) out << msg::kSymbolMultiplyDefined;
+        out << std::string(kSymbolIndent, ' ') << name_column(symbol->name) << "  "
+            << hex4(symbol->value);
+        if (symbol->multiply_defined)
+            out << msg::kSymbolMultiplyDefined;
         out << '\n';
     }
 }
@@ -71,14 +74,16 @@ void print_group(std::ostream& out, const std::vector<const Block*>& blocks, std
                  std::size_t end, Grouping grouping) {
     const Block& head = *blocks[begin];
     std::uint16_t total = 0;
-    for (std::size_t i = begin; i < end; ++i) total = static_cast<std::uint16_t>(total + blocks[i]->length());
+    for (std::size_t i = begin; i < end; ++i)
+        total = static_cast<std::uint16_t>(total + blocks[i]->length());
     out << (grouping == Grouping::Module ? module_column(head.module) : section_description(head));
     print_range(out, head.first, blocks[end - 1]->last, total);
     print_length_tail(out, head, total, false);
     for (std::size_t i = begin; i < end; ++i) {
         const Block& member = *blocks[i];
         print_member(out, member,
-                     grouping == Grouping::Module ? section_description(member) : module_column(member.module));
+                     grouping == Grouping::Module ? section_description(member)
+                                                  : module_column(member.module));
     }
 }
 
@@ -87,7 +92,8 @@ void print_group(std::ostream& out, const std::vector<const Block*>& blocks, std
 std::string hex4(std::uint16_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(4, '0');
-    for (int i = 3; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0x0F];
+    for (int i = 3; i >= 0; --i, value >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[value & 0x0F];
     return text;
 }
 
@@ -126,7 +132,8 @@ void print_memory_list(std::ostream& out, const std::vector<const Block*>& block
                 grouping = Grouping::Section;
         }
         if (grouping == Grouping::Single) {
-            if (head.module != &free_entry) out << name_column(head.module) << '\n';
+            if (head.module != &free_entry)
+                out << name_column(head.module) << '\n';
             print_member(out, head, section_description(head));
             ++i;
         } else {

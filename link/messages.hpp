@@ -29,7 +29,8 @@ inline constexpr std::string_view kMultiplyDefinedSymbol = "multiply defined sym
 inline constexpr std::string_view kDefinedAgainInModule = " in module ";
 inline constexpr std::string_view kFirstDefinitionInModule = ", the definition in module ";
 inline constexpr std::string_view kFirstDefinitionUsed = " is used";
-inline constexpr std::string_view kFirstDefinitionByDefine = ", the value of its DEFINE directive is used";
+inline constexpr std::string_view kFirstDefinitionByDefine =
+    ", the value of its DEFINE directive is used";
 inline constexpr std::string_view kNoEntryPointWarning = "warning: no entry point in the image ";
 
 // Directive file.
@@ -63,7 +64,8 @@ inline constexpr std::string_view kNoMemoryFileNames = "Not enough memory for fi
 inline constexpr std::string_view kNoMemoryBlocks = "Not enough memory for block descriptors.";
 inline constexpr std::string_view kNoMemorySymbols = "Not enough memory for global symbols.";
 inline constexpr std::string_view kNoMemoryNames = "Not enough memory for symbol names.";
-inline constexpr std::string_view kNoMemoryReferences = "Not enough memory for external references.";
+inline constexpr std::string_view kNoMemoryReferences =
+    "Not enough memory for external references.";
 
 // Placing sections.
 inline constexpr std::string_view kSectionLabel = "Section: ";
@@ -77,7 +79,8 @@ inline constexpr std::string_view kCantFind2 = "the reserve list for the data in
 inline constexpr std::string_view kPastTop1 = "Section of module ";
 inline constexpr std::string_view kPastTop2 = " runs past address FFFF in the file: ";
 inline constexpr std::string_view kBsctWarning1 = "BSCT in the file: '";
-inline constexpr std::string_view kBsctWarning2 = "' not located\nin the address range 0000 to 00FF.\n";
+inline constexpr std::string_view kBsctWarning2 =
+    "' not located\nin the address range 0000 to 00FF.\n";
 
 // Progress and map.
 inline constexpr std::string_view kReadingModule = "     reading module: ";
@@ -100,8 +103,10 @@ inline constexpr std::string_view kSymbolMultiplyDefined =
 inline constexpr std::string_view kSystemSymbolsHeading =
     "\n\nSystem\nSymbol    Value\n--------  -----\n";
 inline constexpr std::string_view kUnsatisfiedHeading =
-    "\n\n\n UNSATISFIED EXTERNAL REFERENCES\n\n Symbol    Referenced From\n --------  ---------------\n";
-inline constexpr std::string_view kMemoryListRule = "---------------------------------------------\n";
+    "\n\n\n UNSATISFIED EXTERNAL REFERENCES\n\n Symbol    Referenced From\n --------  "
+    "---------------\n";
+inline constexpr std::string_view kMemoryListRule =
+    "---------------------------------------------\n";
 inline constexpr std::string_view kFreeListTitle = "\n      Unallocated and Unreserved Memory\n";
 inline constexpr std::string_view kReserveListTitle = "\n      Unallocated but Reserved Memory\n";
 inline constexpr std::string_view kAllocatedListTitle = "\n              Allocated Memory\n";

@@ -57,14 +57,15 @@ struct Block {
 // Storage whose elements never move; the newest elements can be dropped again.
 template <typename T>
 class Arena {
-public:
+  public:
     T& make() { return items_.emplace_back(); }
     std::size_t size() const { return items_.size(); }
     void truncate(std::size_t count) {
-        while (items_.size() > count) items_.pop_back();
+        while (items_.size() > count)
+            items_.pop_back();
     }
 
-private:
+  private:
     std::deque<T> items_;
 };
 

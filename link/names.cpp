@@ -5,10 +5,13 @@
 namespace klink {
 
 NameTable::NameTable()
-    : free_(&intern(msg::kFreeName)), unused_(&intern(msg::kUnusedName)), any_(&intern(msg::kAnyName)) {}
+    : free_(&intern(msg::kFreeName)),
+      unused_(&intern(msg::kUnusedName)),
+      any_(&intern(msg::kAnyName)) {}
 
 NameEntry& NameTable::intern(std::string_view name) {
-    if (NameEntry* found = find(name)) return *found;
+    if (NameEntry* found = find(name))
+        return *found;
     NameEntry& entry = entries_.make();
     entry.text = std::string(name);
     order_.push_back(&entry);

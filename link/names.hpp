@@ -12,7 +12,7 @@
 namespace klink {
 
 class NameTable {
-public:
+  public:
     NameTable();
 
     // The entry for the name, made when the name is new.
@@ -29,7 +29,7 @@ public:
     // Drops every entry made after the snapshot.
     void roll_back(Snapshot snapshot);
 
-private:
+  private:
     Arena<NameEntry> entries_;
     std::deque<NameEntry*> order_;  // entries in the order they were made
     std::unordered_map<std::string_view, NameEntry*> index_;

@@ -23,8 +23,10 @@ void AbsoluteOutput::put_byte(std::uint16_t address, std::uint8_t value) {
     }
     // A record holds consecutive addresses only; it does not wrap from FFFF to 0000.
     bool follows = static_cast<std::uint32_t>(last_) + 1 == address;
-    if (!bytes_.empty() && (bytes_.size() - kAddressBytes >= kOutputRecordBytes || !follows)) flush();
-    if (bytes_.empty()) start(address);
+    if (!bytes_.empty() && (bytes_.size() - kAddressBytes >= kOutputRecordBytes || !follows))
+        flush();
+    if (bytes_.empty())
+        start(address);
     bytes_.push_back(value);
     last_ = address;
 }
@@ -39,13 +41,15 @@ void AbsoluteOutput::put_entry(std::uint16_t address, std::uint8_t mark) {
 }
 
 void AbsoluteOutput::flush() {
-    if (bytes_.empty()) return;
+    if (bytes_.empty())
+        return;
     if (out_ != nullptr) {
         objfmt::RecordType record = type_ == Type::Data    ? objfmt::RecordType::AbsoluteData
                                     : type_ == Type::Entry ? objfmt::RecordType::Entry
                                                            : objfmt::RecordType::ModuleEnd;
         *out_ << objfmt::frame(record, bytes_) << '\n';
-        if (!*out_ && failed_) failed_();
+        if (!*out_ && failed_)
+            failed_();
     }
     bytes_.clear();
 }
@@ -55,9 +59,11 @@ void AbsoluteOutput::finish() {
     type_ = Type::End;
     start(0x0000);
     flush();
-    if (out_ == nullptr) return;
+    if (out_ == nullptr)
+        return;
     out_->flush();
-    if (!*out_ && failed_) failed_();
+    if (!*out_ && failed_)
+        failed_();
 }
 
 }  // namespace klink

@@ -12,7 +12,7 @@ namespace klink {
 inline constexpr std::size_t kOutputRecordBytes = 35;
 
 class AbsoluteOutput {
-public:
+  public:
     explicit AbsoluteOutput(std::ostream* out = nullptr) : out_(out) {}
     void attach(std::ostream* out) { out_ = out; }
     // Called when writing a record leaves the stream failed; it is expected to end the run.
@@ -27,7 +27,7 @@ public:
     // Flushes and writes the final record S9030000FC.
     void finish();
 
-private:
+  private:
     enum class Type { Data, Entry, End };
     void start(std::uint16_t address);
 

@@ -25,19 +25,25 @@ bool OutputFile::Buffer::drain() {
 }
 
 OutputFile::Buffer::int_type OutputFile::Buffer::overflow(int_type c) {
-    if (!drain()) return traits_type::eof();
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    if (!drain())
+        return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+        return traits_type::not_eof(c);
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
     return c;
 }
 
-OutputFile::~OutputFile() { close(); }
+OutputFile::~OutputFile() {
+    close();
+}
 
 int OutputFile::open(const std::string& path) {
-    if (int refusal = host::output_refusal(path)) return refusal;
+    if (int refusal = host::output_refusal(path))
+        return refusal;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
+    if (fd < 0)
+        return errno;
     buffer_.fd = fd;
     buffer_.error = 0;
     path_ = path;
@@ -46,9 +52,11 @@ int OutputFile::open(const std::string& path) {
 }
 
 int OutputFile::close() {
-    if (!is_open()) return buffer_.error;
+    if (!is_open())
+        return buffer_.error;
     buffer_.drain();
-    if (::close(buffer_.fd) != 0 && buffer_.error == 0) buffer_.error = errno;
+    if (::close(buffer_.fd) != 0 && buffer_.error == 0)
+        buffer_.error = errno;
     buffer_.fd = -1;
     return buffer_.error;
 }

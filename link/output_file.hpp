@@ -10,7 +10,7 @@
 namespace klink {
 
 class OutputFile {
-public:
+  public:
     OutputFile() : stream_(&buffer_) {}
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -30,9 +30,9 @@ public:
     // of the close, else 0.
     int close();
 
-private:
+  private:
     class Buffer : public std::streambuf {
-    public:
+      public:
         Buffer() { empty(); }
         // Writes the buffered bytes; false once any write has failed (later bytes are dropped).
         bool drain();
@@ -40,11 +40,11 @@ private:
         int fd = -1;
         int error = 0;
 
-    protected:
+      protected:
         int_type overflow(int_type c) override;
         int sync() override { return drain() ? 0 : -1; }
 
-    private:
+      private:
         void empty() { setp(space_.data(), space_.data() + space_.size()); }
         static constexpr std::size_t kBufferBytes = 8192;
         std::array<char, kBufferBytes> space_;

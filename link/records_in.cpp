@@ -7,7 +7,8 @@
 namespace klink {
 
 std::optional<objfmt::RecordType> RecordSource::peek() {
-    if (held_) return reader_.type();
+    if (held_)
+        return reader_.type();
     std::optional<objfmt::RecordType> type = reader_.next_record();
     if (type) {
         held_ = true;
@@ -15,7 +16,8 @@ std::optional<objfmt::RecordType> RecordSource::peek() {
     }
     switch (reader_.status()) {
         case objfmt::ReadStatus::BadChecksum:
-            if (reader_.empty_file()) ctx_.report.fatal(std::string(msg::kEmptyInput) + ctx_.current_file);
+            if (reader_.empty_file())
+                ctx_.report.fatal(std::string(msg::kEmptyInput) + ctx_.current_file);
             ctx_.out() << msg::kBadChecksum << ctx_.current_file << '\n';
             ctx_.report.stop(kExitFatal);
         case objfmt::ReadStatus::ReadError:
@@ -37,7 +39,8 @@ void RecordSource::restart() {
 
 std::uint8_t RecordSource::byte() {
     std::optional<std::uint8_t> value = reader_.next_byte();
-    if (!value) ctx_.report.fatal(msg::kShortRecord);
+    if (!value)
+        ctx_.report.fatal(msg::kShortRecord);
     return *value;
 }
 

@@ -12,7 +12,7 @@
 namespace klink {
 
 class RecordSource {
-public:
+  public:
     RecordSource(LinkContext& ctx, objfmt::RecordReader& reader) : ctx_(ctx), reader_(reader) {}
 
     // The type of the waiting record, reading the next frame when none waits; nothing at the end
@@ -31,7 +31,7 @@ public:
     // Drops up to `count` bytes, as many as there are.
     void skip(std::size_t count);
 
-private:
+  private:
     LinkContext& ctx_;
     objfmt::RecordReader& reader_;
     bool held_ = false;

@@ -20,7 +20,8 @@ std::uint16_t apply(std::uint16_t accumulated, const GlobalSymbol& definition, b
 objfmt::ProducedBytes write_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value,
                                  std::uint32_t address) {
     objfmt::ProducedBytes bytes = objfmt::produce(kind, value, static_cast<std::uint16_t>(address));
-    for (std::uint8_t i = 0; i < bytes.count; ++i) ctx.put_byte(address + i, bytes.byte[i]);
+    for (std::uint8_t i = 0; i < bytes.count; ++i)
+        ctx.put_byte(address + i, bytes.byte[i]);
     return bytes;
 }
 
@@ -58,7 +59,8 @@ void References::make_unresolved(PendingEntry& entry) {
 
 void References::produce_item(LinkContext& ctx, objfmt::RelocKind kind, std::uint16_t value) {
     std::uint32_t at = ctx.location;
-    auto it = at < kAddressSpaceSize ? pending_.find(static_cast<std::uint16_t>(at)) : pending_.end();
+    auto it =
+        at < kAddressSpaceSize ? pending_.find(static_cast<std::uint16_t>(at)) : pending_.end();
     if (it != pending_.end()) {
         PendingEntry& entry = *it->second;
         pending_.erase(it);
@@ -74,7 +76,8 @@ void References::produce_item(LinkContext& ctx, objfmt::RelocKind kind, std::uin
         }
     }
     objfmt::ProducedBytes bytes = write_item(ctx, kind, value, at);
-    if (at + bytes.count > kAddressSpaceSize) ctx.section_past_top();
+    if (at + bytes.count > kAddressSpaceSize)
+        ctx.section_past_top();
     ctx.location = at + bytes.advance;
 }
 
@@ -84,22 +87,27 @@ void References::complete(LinkContext& ctx, const std::vector<NameEntry*>& defin
     std::vector<PendingEntry*> completed;
     for (NameEntry* name : defined_names) {
         for (PendingEntry* entry : name->waiting) {
-            if (!entry->unresolved || entry->visit == visit_) continue;
+            if (!entry->unresolved || entry->visit == visit_)
+                continue;
             entry->visit = visit_;
             auto& refs = entry->references;
             auto open = std::remove_if(refs.begin(), refs.end(), [&](const OpenReference& ref) {
-                if (ref.symbol->definition == nullptr) return false;
-                entry->accumulated = apply(entry->accumulated, *ref.symbol->definition, ref.subtract);
+                if (ref.symbol->definition == nullptr)
+                    return false;
+                entry->accumulated =
+                    apply(entry->accumulated, *ref.symbol->definition, ref.subtract);
                 --ref.symbol->open_references;
                 return true;
             });
             refs.erase(open, refs.end());
-            if (refs.empty()) completed.push_back(entry);
+            if (refs.empty())
+                completed.push_back(entry);
         }
         name->waiting.clear();
     }
-    std::sort(completed.begin(), completed.end(),
-              [](const PendingEntry* a, const PendingEntry* b) { return a->sequence < b->sequence; });
+    std::sort(completed.begin(), completed.end(), [](const PendingEntry* a, const PendingEntry* b) {
+        return a->sequence < b->sequence;
+    });
     for (PendingEntry* entry : completed) {
         ctx.location = entry->address;
         write_item(ctx, entry->kind, entry->accumulated, entry->address);

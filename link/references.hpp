@@ -27,14 +27,14 @@ struct PendingEntry {
     objfmt::RelocKind kind = objfmt::RelocKind::Word;
     std::vector<OpenReference> references;
     NameEntry* module = nullptr;  // the module whose records made the entry
-    bool unresolved = false;  // on the unresolved list
-    std::uint64_t sequence = 0;  // place on the unresolved list
+    bool unresolved = false;      // on the unresolved list
+    std::uint64_t sequence = 0;   // place on the unresolved list
     std::uint64_t visit = 0;
     std::list<PendingEntry*>::iterator position;
 };
 
 class References {
-public:
+  public:
     // An external reference record: the item at `address` uses `symbol`.
     void add_reference(LinkContext& ctx, std::uint16_t address, NameEntry& symbol, bool subtract);
     // Produces an item of `kind` with `value` at the current location and advances it; an item
@@ -47,7 +47,7 @@ public:
     bool new_unresolved = false;
     const std::list<PendingEntry*>& unresolved() const { return unresolved_; }
 
-private:
+  private:
     void make_unresolved(PendingEntry& entry);
 
     std::deque<PendingEntry> storage_;

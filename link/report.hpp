@@ -13,7 +13,7 @@ inline constexpr int kExitErrors = 1;
 inline constexpr int kExitFatal = 2;
 
 class Reporter {
-public:
+  public:
     Reporter(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     void attach_map(std::ostream* map) { map_ = map; }
@@ -37,7 +37,7 @@ public:
     [[noreturn]] void stop(int exit_code);
     void end_of_link_line();
 
-private:
+  private:
     std::ostream& out_;
     std::ostream& err_;
     std::ostream* map_ = nullptr;

@@ -24,7 +24,7 @@ enum class ReadStatus : std::uint8_t {
 enum class FileForm : std::uint8_t { Undecided, Text, Binary };
 
 class RecordReader {
-public:
+  public:
     // Reads from `in`, which must be opened in binary mode. The reader starts in its
     // first-record state.
     explicit RecordReader(std::istream& in) : in_(in) {}
@@ -60,7 +60,7 @@ public:
     RecordType type() const { return type_; }
     const std::vector<std::uint8_t>& data() const { return data_; }
 
-private:
+  private:
     int get();  // one byte, or -1 at end of file or on error (status_ is set for errors)
     std::optional<RecordType> read_frame();
     std::optional<RecordType> read_text_frame(bool first);

@@ -60,7 +60,8 @@ inline constexpr RecordTypeInfo kRecordTypes[] = {
 static_assert(std::size(kRecordTypes) == 16, "one row per record type 0 to 15");
 constexpr bool record_types_in_order() {
     for (std::size_t i = 0; i < std::size(kRecordTypes); ++i)
-        if (static_cast<std::size_t>(kRecordTypes[i].type) != i) return false;
+        if (static_cast<std::size_t>(kRecordTypes[i].type) != i)
+            return false;
     return true;
 }
 static_assert(record_types_in_order(), "row i describes record type i");
@@ -140,26 +141,28 @@ inline constexpr std::size_t kRawRunMax = 32;
 constexpr std::uint8_t raw_run_control(std::size_t count) {
     return static_cast<std::uint8_t>(count - 1);
 }
-constexpr std::size_t raw_run_length(std::uint8_t control) { return std::size_t{control} + 1; }
+constexpr std::size_t raw_run_length(std::uint8_t control) {
+    return std::size_t{control} + 1;
+}
 
 // Relocation kinds, kept in bits 7-5 of a relocation item's control byte.
 enum class RelocKind : std::uint8_t {
-    Low = 1,         // low byte of the value
-    Low2 = 2,        // the same as Low
-    Relative8 = 3,   // low byte of (value - address)
-    High = 4,        // high byte of the value
+    Low = 1,           // low byte of the value
+    Low2 = 2,          // the same as Low
+    Relative8 = 3,     // low byte of (value - address)
+    High = 4,          // high byte of the value
     HighRelative = 5,  // high byte of (value - address); the location does not advance
-    Word = 6,        // high byte, then low byte of the value
-    Relative16 = 7,  // both bytes of (value - address)
+    Word = 6,          // high byte, then low byte of the value
+    Relative16 = 7,    // both bytes of (value - address)
 };
 
 struct RelocKindInfo {
     RelocKind kind;
     std::string_view name;
-    std::uint8_t bytes;  // bytes produced
+    std::uint8_t bytes;    // bytes produced
     std::uint8_t advance;  // how far the location moves afterwards
-    bool relative;       // the item's own address is subtracted from the value
-    bool high_first;     // the first byte produced is the high byte
+    bool relative;         // the item's own address is subtracted from the value
+    bool high_first;       // the first byte produced is the high byte
 };
 
 inline constexpr RelocKindInfo kRelocKinds[] = {
@@ -174,7 +177,8 @@ inline constexpr RelocKindInfo kRelocKinds[] = {
 static_assert(std::size(kRelocKinds) == 7, "one row per relocation kind 1 to 7");
 constexpr bool reloc_kinds_in_order() {
     for (std::size_t i = 0; i < std::size(kRelocKinds); ++i)
-        if (static_cast<std::size_t>(kRelocKinds[i].kind) != i + 1) return false;
+        if (static_cast<std::size_t>(kRelocKinds[i].kind) != i + 1)
+            return false;
     return true;
 }
 static_assert(reloc_kinds_in_order(), "row i describes relocation kind i + 1");

@@ -42,7 +42,8 @@ RecordBuilder& RecordBuilder::word(std::uint16_t value) {
 }
 
 RecordBuilder& RecordBuilder::name(std::string_view value) {
-    for (char c : value) data_.push_back(static_cast<std::uint8_t>(c));
+    for (char c : value)
+        data_.push_back(static_cast<std::uint8_t>(c));
     return *this;
 }
 

@@ -18,7 +18,7 @@ std::string frame(RecordType type, std::span<const std::uint8_t> data);
 
 // Builds the data bytes of one record field by field (16-bit fields big-endian).
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(RecordType type) : type_(type) {}
     RecordBuilder& byte(std::uint8_t value);
     RecordBuilder& word(std::uint16_t value);
@@ -29,7 +29,7 @@ public:
     const std::vector<std::uint8_t>& data() const { return data_; }
     std::string text() const { return frame(type_, data_); }
 
-private:
+  private:
     RecordType type_;
     std::vector<std::uint8_t> data_;
 };

@@ -10,7 +10,7 @@
 namespace ksim {
 
 class ConsoleIo : public Io {
-public:
+  public:
     // Byte by byte through the stream buffers: this is the program's console, as fast as the
     // C library's own character calls; a failed write is the program's concern, not ksim's.
     ConsoleIo(std::istream& in, std::ostream& out) : in_(*in.rdbuf()), out_(*out.rdbuf()) {}
@@ -21,7 +21,7 @@ public:
     }
     bool at_end() override { return in_.sgetc() == std::streambuf::traits_type::eof(); }
 
-private:
+  private:
     std::streambuf& in_;
     std::streambuf& out_;
 };

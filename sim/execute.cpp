@@ -32,16 +32,26 @@ constexpr bool is_wide_operation(Op op) {
 
 template <Op O>
 KSIM_HOT u8 modify(u8& cc, u8 value) {
-    if constexpr (O == Op::Neg) return alu::neg(cc, value);
-    else if constexpr (O == Op::Com) return alu::com(cc, value);
-    else if constexpr (O == Op::Lsr) return alu::lsr(cc, value);
-    else if constexpr (O == Op::Ror) return alu::ror(cc, value);
-    else if constexpr (O == Op::Asr) return alu::asr(cc, value);
-    else if constexpr (O == Op::Asl) return alu::asl(cc, value);
-    else if constexpr (O == Op::Rol) return alu::rol(cc, value);
-    else if constexpr (O == Op::Dec) return alu::dec(cc, value);
-    else if constexpr (O == Op::Inc) return alu::inc(cc, value);
-    else if constexpr (O == Op::Tst) return alu::logic8(cc, value);
+    if constexpr (O == Op::Neg)
+        return alu::neg(cc, value);
+    else if constexpr (O == Op::Com)
+        return alu::com(cc, value);
+    else if constexpr (O == Op::Lsr)
+        return alu::lsr(cc, value);
+    else if constexpr (O == Op::Ror)
+        return alu::ror(cc, value);
+    else if constexpr (O == Op::Asr)
+        return alu::asr(cc, value);
+    else if constexpr (O == Op::Asl)
+        return alu::asl(cc, value);
+    else if constexpr (O == Op::Rol)
+        return alu::rol(cc, value);
+    else if constexpr (O == Op::Dec)
+        return alu::dec(cc, value);
+    else if constexpr (O == Op::Inc)
+        return alu::inc(cc, value);
+    else if constexpr (O == Op::Tst)
+        return alu::logic8(cc, value);
     else {
         static_assert(O == Op::Clr);
         return alu::clr(cc);
@@ -59,7 +69,8 @@ KSIM_HOT void read_modify_write(Machine& m) {
             m.write8(address, alu::clr(m.reg.cc));
         } else {
             u8 result = modify<O>(m.reg.cc, m.read8(address));
-            if constexpr (O != Op::Tst) m.write8(address, result);
+            if constexpr (O != Op::Tst)
+                m.write8(address, result);
         }
     }
 }
@@ -69,15 +80,24 @@ KSIM_HOT void accumulator_operation(Machine& m) {
     u8& acc = accumulator<R>(m.reg);
     u8& cc = m.reg.cc;
     u8 value = operand8<M>(m);
-    if constexpr (O == Op::Sub) acc = alu::sub8(cc, acc, value, false);
-    else if constexpr (O == Op::Cmp) alu::sub8(cc, acc, value, false);
-    else if constexpr (O == Op::Sbc) acc = alu::sub8(cc, acc, value, cc & flag::C);
-    else if constexpr (O == Op::And) acc = alu::logic8(cc, acc & value);
-    else if constexpr (O == Op::Bit) alu::logic8(cc, acc & value);
-    else if constexpr (O == Op::Ld) acc = alu::logic8(cc, value);
-    else if constexpr (O == Op::Eor) acc = alu::logic8(cc, acc ^ value);
-    else if constexpr (O == Op::Adc) acc = alu::add8(cc, acc, value, cc & flag::C);
-    else if constexpr (O == Op::Or) acc = alu::logic8(cc, acc | value);
+    if constexpr (O == Op::Sub)
+        acc = alu::sub8(cc, acc, value, false);
+    else if constexpr (O == Op::Cmp)
+        alu::sub8(cc, acc, value, false);
+    else if constexpr (O == Op::Sbc)
+        acc = alu::sub8(cc, acc, value, cc & flag::C);
+    else if constexpr (O == Op::And)
+        acc = alu::logic8(cc, acc & value);
+    else if constexpr (O == Op::Bit)
+        alu::logic8(cc, acc & value);
+    else if constexpr (O == Op::Ld)
+        acc = alu::logic8(cc, value);
+    else if constexpr (O == Op::Eor)
+        acc = alu::logic8(cc, acc ^ value);
+    else if constexpr (O == Op::Adc)
+        acc = alu::add8(cc, acc, value, cc & flag::C);
+    else if constexpr (O == Op::Or)
+        acc = alu::logic8(cc, acc | value);
     else {
         static_assert(O == Op::Add);
         acc = alu::add8(cc, acc, value, false);
@@ -88,9 +108,12 @@ template <Op O, Mode M, Reg R>
 KSIM_HOT void wide_operation(Machine& m) {
     u8& cc = m.reg.cc;
     u16 value = operand16<M>(m);
-    if constexpr (O == Op::Sub16) set16<R>(m.reg, alu::sub16(cc, get16<R>(m.reg), value));
-    else if constexpr (O == Op::Add16) set16<R>(m.reg, alu::add16(cc, get16<R>(m.reg), value));
-    else if constexpr (O == Op::Cmp16) alu::sub16(cc, get16<R>(m.reg), value);
+    if constexpr (O == Op::Sub16)
+        set16<R>(m.reg, alu::sub16(cc, get16<R>(m.reg), value));
+    else if constexpr (O == Op::Add16)
+        set16<R>(m.reg, alu::add16(cc, get16<R>(m.reg), value));
+    else if constexpr (O == Op::Cmp16)
+        alu::sub16(cc, get16<R>(m.reg), value);
     else {
         static_assert(O == Op::Ld16);
         set16<R>(m.reg, alu::logic16(cc, value));
@@ -99,8 +122,10 @@ KSIM_HOT void wide_operation(Machine& m) {
 
 template <Mode M>
 KSIM_HOT u16 branch_offset(Machine& m) {
-    if constexpr (M == Mode::Relative8) return static_cast<u16>(static_cast<std::int8_t>(m.fetch8()));
-    else return m.fetch16();
+    if constexpr (M == Mode::Relative8)
+        return static_cast<u16>(static_cast<std::int8_t>(m.fetch8()));
+    else
+        return m.fetch16();
 }
 
 template <std::size_t Page, Mode M, Cond C>
@@ -109,7 +134,8 @@ KSIM_HOT void branch(Machine& m) {
     if (alu::condition(m.reg.cc, C)) {
         m.reg.pc = static_cast<u16>(m.reg.pc + offset);
         // A taken conditional long branch (page 2) costs one cycle more.
-        if constexpr (Page == 1) m.cycles += 1;
+        if constexpr (Page == 1)
+            m.cycles += 1;
     }
 }
 
@@ -121,14 +147,22 @@ KSIM_HOT void push_registers(Machine& m) {
     u16& sp = Stack == Reg::S ? r.s : r.u;
     u16 other = Stack == Reg::S ? r.u : r.s;
     unsigned bytes = 0;
-    if (list & 0x80) push16(m, sp, r.pc), bytes += 2;
-    if (list & 0x40) push16(m, sp, other), bytes += 2;
-    if (list & 0x20) push16(m, sp, r.y), bytes += 2;
-    if (list & 0x10) push16(m, sp, r.x), bytes += 2;
-    if (list & 0x08) push8(m, sp, r.dp), bytes += 1;
-    if (list & 0x04) push8(m, sp, r.b), bytes += 1;
-    if (list & 0x02) push8(m, sp, r.a), bytes += 1;
-    if (list & 0x01) push8(m, sp, r.cc), bytes += 1;
+    if (list & 0x80)
+        push16(m, sp, r.pc), bytes += 2;
+    if (list & 0x40)
+        push16(m, sp, other), bytes += 2;
+    if (list & 0x20)
+        push16(m, sp, r.y), bytes += 2;
+    if (list & 0x10)
+        push16(m, sp, r.x), bytes += 2;
+    if (list & 0x08)
+        push8(m, sp, r.dp), bytes += 1;
+    if (list & 0x04)
+        push8(m, sp, r.b), bytes += 1;
+    if (list & 0x02)
+        push8(m, sp, r.a), bytes += 1;
+    if (list & 0x01)
+        push8(m, sp, r.cc), bytes += 1;
     m.cycles += bytes;
 }
 
@@ -139,14 +173,22 @@ KSIM_HOT void pull_registers(Machine& m) {
     u16& sp = Stack == Reg::S ? r.s : r.u;
     u16& other = Stack == Reg::S ? r.u : r.s;
     unsigned bytes = 0;
-    if (list & 0x01) r.cc = pull8(m, sp), bytes += 1;
-    if (list & 0x02) r.a = pull8(m, sp), bytes += 1;
-    if (list & 0x04) r.b = pull8(m, sp), bytes += 1;
-    if (list & 0x08) r.dp = pull8(m, sp), bytes += 1;
-    if (list & 0x10) r.x = pull16(m, sp), bytes += 2;
-    if (list & 0x20) r.y = pull16(m, sp), bytes += 2;
-    if (list & 0x40) other = pull16(m, sp), bytes += 2;
-    if (list & 0x80) r.pc = pull16(m, sp), bytes += 2;
+    if (list & 0x01)
+        r.cc = pull8(m, sp), bytes += 1;
+    if (list & 0x02)
+        r.a = pull8(m, sp), bytes += 1;
+    if (list & 0x04)
+        r.b = pull8(m, sp), bytes += 1;
+    if (list & 0x08)
+        r.dp = pull8(m, sp), bytes += 1;
+    if (list & 0x10)
+        r.x = pull16(m, sp), bytes += 2;
+    if (list & 0x20)
+        r.y = pull16(m, sp), bytes += 2;
+    if (list & 0x40)
+        other = pull16(m, sp), bytes += 2;
+    if (list & 0x80)
+        r.pc = pull16(m, sp), bytes += 2;
     m.cycles += bytes;
 }
 
@@ -162,7 +204,8 @@ inline void software_interrupt(Machine& m, u16 vector, bool mask_interrupts) {
     push8(m, r.s, r.b);
     push8(m, r.s, r.a);
     push8(m, r.s, r.cc);
-    if (mask_interrupts) r.cc |= flag::I | flag::F;
+    if (mask_interrupts)
+        r.cc |= flag::I | flag::F;
     r.pc = m.read16(vector);
 }
 
@@ -214,8 +257,11 @@ void execute_page3(Machine& m, u8 code);
 
 void refuse_opcode(Machine& m, std::size_t page, u8 code) {
     char text[48];
-    if (page == 0) std::snprintf(text, sizeof text, "illegal opcode $%02X", code);
-    else std::snprintf(text, sizeof text, "illegal opcode $%02X $%02X", page == 1 ? kPage2Prefix : kPage3Prefix, code);
+    if (page == 0)
+        std::snprintf(text, sizeof text, "illegal opcode $%02X", code);
+    else
+        std::snprintf(text, sizeof text, "illegal opcode $%02X $%02X",
+                      page == 1 ? kPage2Prefix : kPage3Prefix, code);
     m.refuse(StopReason::IllegalOpcode, text);
 }
 
@@ -231,14 +277,19 @@ KSIM_HOT void execute(Machine& m) {
         return;
     } else if constexpr (O == Op::Prefix) {
         u8 next = m.fetch8();
-        if constexpr (Code == kPage2Prefix) execute_page2(m, next);
-        else execute_page3(m, next);
+        if constexpr (Code == kPage2Prefix)
+            execute_page2(m, next);
+        else
+            execute_page3(m, next);
         return;
     } else {
         m.cycles += row.cycles;
-        if constexpr (is_read_modify_write(O)) read_modify_write<O, M, R>(m);
-        else if constexpr (is_accumulator_operation(O)) accumulator_operation<O, M, R>(m);
-        else if constexpr (is_wide_operation(O)) wide_operation<O, M, R>(m);
+        if constexpr (is_read_modify_write(O))
+            read_modify_write<O, M, R>(m);
+        else if constexpr (is_accumulator_operation(O))
+            accumulator_operation<O, M, R>(m);
+        else if constexpr (is_wide_operation(O))
+            wide_operation<O, M, R>(m);
         else if constexpr (O == Op::St) {
             u16 address = effective_address<M>(m);
             m.write8(address, alu::logic8(r.cc, accumulator<R>(r)));
@@ -304,11 +355,14 @@ KSIM_HOT void execute(Machine& m) {
     case code:                \
         return execute<page, code>(m);
 #define KSIM_CASES4(page, code) \
-    KSIM_CASE(page, code) KSIM_CASE(page, code + 1) KSIM_CASE(page, code + 2) KSIM_CASE(page, code + 3)
+    KSIM_CASE(page, code)       \
+    KSIM_CASE(page, code + 1) KSIM_CASE(page, code + 2) KSIM_CASE(page, code + 3)
 #define KSIM_CASES16(page, code) \
-    KSIM_CASES4(page, code) KSIM_CASES4(page, code + 4) KSIM_CASES4(page, code + 8) KSIM_CASES4(page, code + 12)
+    KSIM_CASES4(page, code)      \
+    KSIM_CASES4(page, code + 4) KSIM_CASES4(page, code + 8) KSIM_CASES4(page, code + 12)
 #define KSIM_CASES64(page, code) \
-    KSIM_CASES16(page, code) KSIM_CASES16(page, code + 16) KSIM_CASES16(page, code + 32) KSIM_CASES16(page, code + 48)
+    KSIM_CASES16(page, code)     \
+    KSIM_CASES16(page, code + 16) KSIM_CASES16(page, code + 32) KSIM_CASES16(page, code + 48)
 #define KSIM_CASES256(page) \
     KSIM_CASES64(page, 0) KSIM_CASES64(page, 64) KSIM_CASES64(page, 128) KSIM_CASES64(page, 192)
 
@@ -337,7 +391,9 @@ KSIM_HOT void step_inline(Machine& m) {
 
 }  // namespace
 
-void step(Machine& machine) { step_inline(machine); }
+void step(Machine& machine) {
+    step_inline(machine);
+}
 
 void reset(Machine& machine, std::uint16_t start) {
     machine.reg = Registers{};
@@ -356,20 +412,21 @@ void run(Machine& machine, std::uint64_t cycle_limit, Observer* observer) {
             observer->after(machine);
         }
     } else {
-        while (machine.cycles < machine.budget) step_inline(machine);
+        while (machine.cycles < machine.budget)
+            step_inline(machine);
     }
     switch (machine.stop.reason) {
-    case StopReason::None:
-        machine.instruction_pc = machine.reg.pc;
-        machine.halt(StopReason::CycleLimit);
-        break;
-    case StopReason::IllegalOpcode:
-    case StopReason::IllegalPostbyte:
-    case StopReason::Wait:
-        machine.cycles = machine.cycles_before;  // the refused instruction takes no time
-        break;
-    default:
-        break;
+        case StopReason::None:
+            machine.instruction_pc = machine.reg.pc;
+            machine.halt(StopReason::CycleLimit);
+            break;
+        case StopReason::IllegalOpcode:
+        case StopReason::IllegalPostbyte:
+        case StopReason::Wait:
+            machine.cycles = machine.cycles_before;  // the refused instruction takes no time
+            break;
+        default:
+            break;
     }
 }
 

@@ -10,7 +10,7 @@ namespace ksim {
 
 // Watches a run instruction by instruction (trace, profile); slower than a plain run.
 class Observer {
-public:
+  public:
     virtual ~Observer() = default;
     virtual void before(const Machine& machine) = 0;
     virtual void after(const Machine& machine) = 0;

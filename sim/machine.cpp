@@ -5,7 +5,8 @@
 namespace ksim {
 
 void Machine::halt(StopReason reason, std::uint8_t status, std::string detail) {
-    if (stop.reason != StopReason::None) return;
+    if (stop.reason != StopReason::None)
+        return;
     stop.reason = reason;
     stop.status = status;
     stop.pc = instruction_pc;
@@ -14,7 +15,8 @@ void Machine::halt(StopReason reason, std::uint8_t status, std::string detail) {
 }
 
 void Machine::refuse(StopReason reason, std::string detail) {
-    if (stop.reason != StopReason::None) return;
+    if (stop.reason != StopReason::None)
+        return;
     halt(reason, 0, std::move(detail));
     // The instruction never completes, so it is not counted; run() also takes back its cycles,
     // which the executor may still add on its way out.
@@ -23,27 +25,27 @@ void Machine::refuse(StopReason reason, std::string detail) {
 
 std::uint8_t Machine::io_read(std::uint16_t address) {
     switch (address) {
-    case kIoInput: {
-        int byte = io_.get();
-        return byte < 0 ? 0 : static_cast<std::uint8_t>(byte);
-    }
-    case kIoAtEnd:
-        return io_.at_end() ? 1 : 0;
-    default:
-        return 0;
+        case kIoInput: {
+            int byte = io_.get();
+            return byte < 0 ? 0 : static_cast<std::uint8_t>(byte);
+        }
+        case kIoAtEnd:
+            return io_.at_end() ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
 void Machine::io_write(std::uint16_t address, std::uint8_t value) {
     switch (address) {
-    case kIoOutput:
-        io_.put(value);
-        break;
-    case kIoExit:
-        halt(StopReason::Exit, value);
-        break;
-    default:
-        break;  // the input addresses ignore writes
+        case kIoOutput:
+            io_.put(value);
+            break;
+        case kIoExit:
+            halt(StopReason::Exit, value);
+            break;
+        default:
+            break;  // the input addresses ignore writes
     }
 }
 

@@ -41,7 +41,7 @@ inline constexpr std::uint16_t kVectorReset = 0xFFFE;
 
 // The program's character streams; the machine calls them only for the I/O page.
 class Io {
-public:
+  public:
     virtual ~Io() = default;
     virtual void put(std::uint8_t byte) = 0;
     // The next input byte, or nothing at the end of the input.
@@ -63,11 +63,11 @@ struct Registers {
 
 enum class StopReason : std::uint8_t {
     None,
-    Exit,            // the program wrote its status to $FF01
-    CycleLimit,      // the cycle budget ran out
-    IllegalOpcode,   // an opcode without a row in the instruction table
-    IllegalPostbyte, // an indexed postbyte or TFR/EXG register pair the 6809 does not define
-    Wait,            // CWAI or SYNC, which would wait forever: there is no interrupt source
+    Exit,             // the program wrote its status to $FF01
+    CycleLimit,       // the cycle budget ran out
+    IllegalOpcode,    // an opcode without a row in the instruction table
+    IllegalPostbyte,  // an indexed postbyte or TFR/EXG register pair the 6809 does not define
+    Wait,             // CWAI or SYNC, which would wait forever: there is no interrupt source
 };
 
 struct Stop {
@@ -78,7 +78,7 @@ struct Stop {
 };
 
 class Machine {
-public:
+  public:
     explicit Machine(Io& io) : io_(io) {}
 
     Registers reg;
@@ -104,7 +104,8 @@ public:
     }
     KSIM_HOT std::uint16_t read16(std::uint16_t address) {
         std::uint8_t high = read8(address);
-        return static_cast<std::uint16_t>(high << 8 | read8(static_cast<std::uint16_t>(address + 1)));
+        return static_cast<std::uint16_t>(high << 8 |
+                                          read8(static_cast<std::uint16_t>(address + 1)));
     }
     KSIM_HOT void write16(std::uint16_t address, std::uint16_t value) {
         write8(address, static_cast<std::uint8_t>(value >> 8));
@@ -122,7 +123,7 @@ public:
     // Ends the run because the current instruction cannot be executed; it is not counted.
     void refuse(StopReason reason, std::string detail);
 
-private:
+  private:
     KSIM_HOT static bool is_io(std::uint16_t address) { return (address >> 2) == (kIoFirst >> 2); }
     std::uint8_t io_read(std::uint16_t address);
     void io_write(std::uint16_t address, std::uint8_t value);

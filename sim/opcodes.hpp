@@ -11,17 +11,63 @@
 namespace ksim {
 
 enum class Op : std::uint8_t {
-    Illegal, Prefix,
+    Illegal,
+    Prefix,
     // read-modify-write on an accumulator or a memory byte
-    Neg, Com, Lsr, Ror, Asr, Asl, Rol, Dec, Inc, Tst, Clr,
+    Neg,
+    Com,
+    Lsr,
+    Ror,
+    Asr,
+    Asl,
+    Rol,
+    Dec,
+    Inc,
+    Tst,
+    Clr,
     // 8-bit accumulator operations with a memory or immediate operand
-    Sub, Cmp, Sbc, And, Bit, Ld, St, Eor, Adc, Or, Add,
+    Sub,
+    Cmp,
+    Sbc,
+    And,
+    Bit,
+    Ld,
+    St,
+    Eor,
+    Adc,
+    Or,
+    Add,
     // 16-bit register operations
-    Sub16, Add16, Cmp16, Ld16, St16,
+    Sub16,
+    Add16,
+    Cmp16,
+    Ld16,
+    St16,
     // control flow
-    Jmp, Jsr, Branch, Bsr, Rts, Rti, Swi, Swi2, Swi3, Cwai, Sync,
+    Jmp,
+    Jsr,
+    Branch,
+    Bsr,
+    Rts,
+    Rti,
+    Swi,
+    Swi2,
+    Swi3,
+    Cwai,
+    Sync,
     // the rest
-    Nop, Daa, Orcc, Andcc, Sex, Exg, Tfr, Lea, Push, Pull, Abx, Mul,
+    Nop,
+    Daa,
+    Orcc,
+    Andcc,
+    Sex,
+    Exg,
+    Tfr,
+    Lea,
+    Push,
+    Pull,
+    Abx,
+    Mul,
 };
 
 enum class Mode : std::uint8_t {
@@ -44,7 +90,24 @@ enum class Mode : std::uint8_t {
 enum class Reg : std::uint8_t { None, A, B, D, X, Y, U, S };
 
 // Branch conditions, in the order of their opcodes 0x20 to 0x2F.
-enum class Cond : std::uint8_t { Always, Never, Hi, Ls, Cc, Cs, Ne, Eq, Vc, Vs, Pl, Mi, Ge, Lt, Gt, Le };
+enum class Cond : std::uint8_t {
+    Always,
+    Never,
+    Hi,
+    Ls,
+    Cc,
+    Cs,
+    Ne,
+    Eq,
+    Vc,
+    Vs,
+    Pl,
+    Mi,
+    Ge,
+    Lt,
+    Gt,
+    Le
+};
 
 struct Instruction {
     std::uint8_t opcode = 0;
@@ -70,14 +133,17 @@ namespace detail {
 template <std::size_t N>
 constexpr bool rows_ascending(const Instruction (&rows)[N]) {
     for (std::size_t i = 1; i < N; ++i)
-        if (rows[i - 1].opcode >= rows[i].opcode) return false;
+        if (rows[i - 1].opcode >= rows[i].opcode)
+            return false;
     return true;
 }
 template <std::size_t N>
 constexpr OpcodePage expand_page(const Instruction (&rows)[N]) {
     OpcodePage page{};
-    for (std::size_t code = 0; code < page.size(); ++code) page[code].opcode = static_cast<std::uint8_t>(code);
-    for (const Instruction& row : rows) page[row.opcode] = row;
+    for (std::size_t code = 0; code < page.size(); ++code)
+        page[code].opcode = static_cast<std::uint8_t>(code);
+    for (const Instruction& row : rows)
+        page[row.opcode] = row;
     return page;
 }
 }  // namespace detail
@@ -88,12 +154,15 @@ static_assert(detail::rows_ascending(kPage3Rows), "page 3 rows sorted by opcode,
 
 // Index 0 is page 1, 1 is page 2, 2 is page 3; codes without a row are Op::Illegal.
 inline constexpr std::array<OpcodePage, kPageCount> kOpcodePages = {
-    detail::expand_page(kPage1Rows), detail::expand_page(kPage2Rows), detail::expand_page(kPage3Rows)};
+    detail::expand_page(kPage1Rows), detail::expand_page(kPage2Rows),
+    detail::expand_page(kPage3Rows)};
 
 constexpr const Instruction& instruction(std::size_t page_index, std::uint8_t code) {
     return kOpcodePages[page_index][code];
 }
 
-constexpr std::size_t page_of_prefix(std::uint8_t prefix) { return prefix == kPage2Prefix ? 1 : 2; }
+constexpr std::size_t page_of_prefix(std::uint8_t prefix) {
+    return prefix == kPage2Prefix ? 1 : 2;
+}
 
 }  // namespace ksim

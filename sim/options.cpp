@@ -12,18 +12,22 @@ bool parse_count(const std::string& text, std::uint64_t& value) {
     return !text.empty() && ec == std::errc() && ptr == end;
 }
 
-ParsedOptions failure(std::string problem) { return ParsedOptions{std::nullopt, std::move(problem)}; }
+ParsedOptions failure(std::string problem) {
+    return ParsedOptions{std::nullopt, std::move(problem)};
+}
 
 }  // namespace
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
-    if (arguments.empty()) return failure("");
+    if (arguments.empty())
+        return failure("");
     Options options;
     bool have_image = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) return false;
+            if (i + 1 >= arguments.size())
+                return false;
             out = arguments[++i];
             return true;
         };
@@ -33,10 +37,13 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         } else if (word == "-t") {
             options.trace = true;
         } else if (word == "-c") {
-            if (!value(text)) return failure("-c needs a number of cycles");
-            if (!parse_count(text, options.cycle_limit)) return failure("bad cycle limit: " + text);
+            if (!value(text))
+                return failure("-c needs a number of cycles");
+            if (!parse_count(text, options.cycle_limit))
+                return failure("bad cycle limit: " + text);
         } else if (word == "-p") {
-            if (!value(options.map_path)) return failure("-p needs a map file");
+            if (!value(options.map_path))
+                return failure("-p needs a map file");
         } else if (word.size() > 1 && word[0] == '-') {
             return failure("unknown option: " + word);
         } else if (have_image) {
@@ -46,7 +53,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             have_image = true;
         }
     }
-    if (!have_image) return failure("no image file");
+    if (!have_image)
+        return failure("no image file");
     return ParsedOptions{options, {}};
 }
 

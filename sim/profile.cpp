@@ -29,24 +29,32 @@ constexpr std::uint32_t kHeadingWithinLines = 32;
 constexpr std::size_t kMaxMapLine = 8192;
 constexpr std::size_t kAddresses = 0x10000;
 
-bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool is_hex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 }  // namespace
 
 std::optional<MapSymbol> parse_map_symbol_line(const std::string& line) {
-    if (line.size() < kValueColumn + kValueDigits) return std::nullopt;
+    if (line.size() < kValueColumn + kValueDigits)
+        return std::nullopt;
     for (std::size_t i = 0; i < kSymbolIndent; ++i)
-        if (line[i] != ' ') return std::nullopt;
-    if (line[kSymbolIndent] == ' ') return std::nullopt;
-    if (line.compare(kSymbolIndent + kNameColumns, 2, "  ") != 0) return std::nullopt;
+        if (line[i] != ' ')
+            return std::nullopt;
+    if (line[kSymbolIndent] == ' ')
+        return std::nullopt;
+    if (line.compare(kSymbolIndent + kNameColumns, 2, "  ") != 0)
+        return std::nullopt;
     for (std::size_t i = 0; i < kValueDigits; ++i)
-        if (!is_hex(line[kValueColumn + i])) return std::nullopt;
+        if (!is_hex(line[kValueColumn + i]))
+            return std::nullopt;
     if (line.size() > kValueColumn + kValueDigits && line[kValueColumn + kValueDigits] != ' ')
         return std::nullopt;
     MapSymbol symbol;
     symbol.name = line.substr(kSymbolIndent, kNameColumns);
     symbol.name.erase(symbol.name.find_last_not_of(' ') + 1);
-    symbol.address = static_cast<std::uint16_t>(std::stoul(line.substr(kValueColumn, kValueDigits), nullptr, 16));
+    symbol.address = static_cast<std::uint16_t>(
+        std::stoul(line.substr(kValueColumn, kValueDigits), nullptr, 16));
     return symbol;
 }
 
@@ -65,7 +73,8 @@ MapReadResult read_open_map(host::TextReader& reader) {
                              " is longer than " + std::to_string(kMaxMapLine) + " characters)";
             return result;
         }
-        if (*line == kDirectivesHeading) is_map = true;
+        if (*line == kDirectivesHeading)
+            is_map = true;
         if (!is_map && reader.line_number() >= kHeadingWithinLines) {
             result.problem = no_heading;
             return result;
@@ -113,7 +122,8 @@ Profile::Profile(std::vector<MapSymbol> symbols) : owner_(0x10000, kNoSymbol) {
                      [](const MapSymbol& a, const MapSymbol& b) { return a.address < b.address; });
     table_.push_back(Row{"(no symbol)", 0, 0, 0});
     for (const MapSymbol& symbol : symbols) {
-        if (table_.size() > 1 && table_.back().address == symbol.address) continue;
+        if (table_.size() > 1 && table_.back().address == symbol.address)
+            continue;
         table_.push_back(Row{symbol.name, symbol.address, 0, 0});
     }
     for (std::size_t row = 1; row < table_.size(); ++row) {
@@ -134,8 +144,10 @@ void Profile::after(const Machine& machine) {
 std::vector<Profile::Row> Profile::rows() const {
     std::vector<Row> ran;
     for (const Row& row : table_)
-        if (row.instructions > 0) ran.push_back(row);
-    std::stable_sort(ran.begin(), ran.end(), [](const Row& a, const Row& b) { return a.cycles > b.cycles; });
+        if (row.instructions > 0)
+            ran.push_back(row);
+    std::stable_sort(ran.begin(), ran.end(),
+                     [](const Row& a, const Row& b) { return a.cycles > b.cycles; });
     return ran;
 }
 
@@ -145,8 +157,11 @@ void Profile::report(std::ostream& out, std::uint64_t total_cycles) const {
     std::snprintf(line, sizeof line, "%14s %7s %14s  ", "cycles", "share", "instructions");
     out << line << "symbol\n";
     for (const Row& row : rows()) {
-        double share = total_cycles ? 100.0 * static_cast<double>(row.cycles) / static_cast<double>(total_cycles) : 0.0;
-        std::snprintf(line, sizeof line, "%14llu %6.2f%% %14llu  ", static_cast<unsigned long long>(row.cycles), share,
+        double share = total_cycles ? 100.0 * static_cast<double>(row.cycles) /
+                                          static_cast<double>(total_cycles)
+                                    : 0.0;
+        std::snprintf(line, sizeof line, "%14llu %6.2f%% %14llu  ",
+                      static_cast<unsigned long long>(row.cycles), share,
                       static_cast<unsigned long long>(row.instructions));
         out << line << row.name.c_str() << '\n';  // as far as the first NUL, if any
     }

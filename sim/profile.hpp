@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,7 @@ std::optional<MapSymbol> parse_map_symbol_line(const std::string& line);
 MapReadResult read_map(const std::string& path);
 
 class Profile : public Observer {
-public:
+  public:
     explicit Profile(std::vector<MapSymbol> symbols);
     void before(const Machine&) override {}
     void after(const Machine& machine) override;
@@ -49,7 +49,7 @@ public:
     std::vector<Row> rows() const;
     void report(std::ostream& out, std::uint64_t total_cycles) const;
 
-private:
+  private:
     static constexpr std::uint32_t kNoSymbol = 0;  // row 0 collects code below every symbol
     std::vector<Row> table_;
     std::vector<std::uint32_t> owner_;  // per address, the row it counts for

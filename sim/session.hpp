@@ -28,11 +28,13 @@ int exit_status(const Stop& stop);
 // The whole run: `args` is the command line with the program name first; the simulated
 // program's standard input and output are `in` and `out`; ksim's own messages, the trace and
 // the profile go to `err`. Returns the exit status.
-int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err);
 
 class Session {
-public:
-    Session(std::istream& in, std::ostream& out, std::ostream& err) : io_(in, out), out_(out), err_(err), machine_(io_) {}
+  public:
+    Session(std::istream& in, std::ostream& out, std::ostream& err)
+        : io_(in, out), out_(out), err_(err), machine_(io_) {}
 
     bool read_options(const std::vector<std::string>& arguments);
     bool load_image();
@@ -41,7 +43,7 @@ public:
     void report();
     int status() const { return status_; }
 
-private:
+  private:
     bool refuse_file(const std::string& path, const std::string& problem);
 
     ConsoleIo io_;

@@ -9,7 +9,8 @@ std::string instruction_bytes(const Memory& memory, std::uint16_t address, std::
     char hex[4];
     for (std::uint8_t i = 0; i < length; ++i) {
         std::snprintf(hex, sizeof hex, "%02X", memory[static_cast<std::uint16_t>(address + i)]);
-        if (i) text += ' ';
+        if (i)
+            text += ' ';
         text += hex;
     }
     return text;
@@ -30,7 +31,8 @@ std::string format_line(std::uint16_t address, const std::string& bytes, const D
 std::string condition_code_text(std::uint8_t cc) {
     static constexpr char kLetters[] = "EFHINZVC";
     std::string text;
-    for (int bit = 7; bit >= 0; --bit) text += (cc >> bit) & 1 ? kLetters[7 - bit] : '.';
+    for (int bit = 7; bit >= 0; --bit)
+        text += (cc >> bit) & 1 ? kLetters[7 - bit] : '.';
     return text;
 }
 
