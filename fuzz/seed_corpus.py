@@ -5,8 +5,9 @@ usage: seed_corpus.py SOURCE_ROOT CORPUS_DIR [EXTRA_FILE ...]
 
 Reads tests/cases/ (inputs and expected files) and tests/unit/ (the simulator's programs and
 their input) under SOURCE_ROOT and writes CORPUS_DIR/<target>/<name> for the targets
-fuzz_objfmt_reader, fuzz_klink, fuzz_ksim_image, fuzz_ksim_run and fuzz_kdrive, . The targets kept
-in a program's subdirectory of fuzz/ seed themselves with the seed_corpus.py found there. EXTRA_FILE names further
+fuzz_objfmt_reader, fuzz_klink, fuzz_ksim_image, fuzz_ksim_run and fuzz_kdrive. The targets of
+kasm, kfront and kgen seed themselves with the seed_corpus.py of their own subdirectory of fuzz/
+(asm/, front/, codegen/). EXTRA_FILE names further
 objects, libraries or images (for example a built krtlib.lib and crt0.rel). The input formats
 are the ones the targets take apart (see the comment at the top of each target's source).
 """

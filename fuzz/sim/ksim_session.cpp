@@ -1,4 +1,4 @@
-#include "fuzz/ksim_session.hpp"
+#include "fuzz/sim/ksim_session.hpp"
 
 #include <sstream>
 #include <string>

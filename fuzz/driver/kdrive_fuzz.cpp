@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kMaxArguments = 200;
 
 class CheckingLauncher : public kdrive::Launcher {
-public:
+  public:
     kdrive::LaunchResult launch(const kdrive::ArgumentVector& arguments) override {
         if (arguments.empty() || arguments.size() - 1 > kdrive::kMaxProgramArguments ||
             kdrive::command_line_length(arguments) > kdrive::kMaxCommandLine)
@@ -39,7 +39,8 @@ public:
 std::vector<std::string> arguments_of(std::string_view input) {
     std::vector<std::string> arguments{"kdrive"};
     for (std::string_view part : kfuzz::split(input, std::string_view("\0", 1))) {
-        if (arguments.size() == kMaxArguments + 1) break;
+        if (arguments.size() == kMaxArguments + 1)
+            break;
         arguments.emplace_back(part);
     }
     return arguments;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/ksim_session.hpp"
 #include "fuzz/scratch_dir.hpp"
+#include "fuzz/sim/ksim_session.hpp"
 
 namespace {
 constexpr std::string_view kMapSeparator = "\n@@P\n";

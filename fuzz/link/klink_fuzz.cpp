@@ -22,7 +22,8 @@ constexpr std::size_t kMaxFiles = 8;
 std::string confined(std::string_view text) {
     std::string result(text);
     for (char& c : result)
-        if (c == '/') c = '_';
+        if (c == '/')
+            c = '_';
     return result;
 }
 
@@ -40,7 +41,8 @@ std::vector<InputFile> input_files(std::string_view rest) {
         std::size_t lib = rest.find(kLibrarySeparator);
         std::size_t next = std::min(user, lib);
         files.push_back({library, rest.substr(0, next)});
-        if (next == std::string_view::npos) break;
+        if (next == std::string_view::npos)
+            break;
         library = next == lib;
         rest.remove_prefix(next + kUserSeparator.size());
     }
@@ -57,9 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view directives = input.substr(0, first);
     std::vector<InputFile> files;
     if (first != std::string_view::npos) {
-        bool first_is_library = input.compare(first, kLibrarySeparator.size(), kLibrarySeparator) == 0;
+        bool first_is_library =
+            input.compare(first, kLibrarySeparator.size(), kLibrarySeparator) == 0;
         files = input_files(input.substr(first + kUserSeparator.size()));
-        if (!files.empty()) files.front().library = first_is_library;
+        if (!files.empty())
+            files.front().library = first_is_library;
     }
 
     kfuzz::make_dir("out");
@@ -71,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<std::string> libraries;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::string name = (files[i].library ? "lib" : "user") + std::to_string(i) + (files[i].library ? ".lib" : ".rel");
+        std::string name = (files[i].library ? "lib" : "user") + std::to_string(i) +
+                           (files[i].library ? ".lib" : ".rel");
         kfuzz::write_file(name, files[i].bytes);
         (files[i].library ? libraries : args).push_back(name);
     }

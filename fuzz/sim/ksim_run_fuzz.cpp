@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/ksim_session.hpp"
 #include "fuzz/scratch_dir.hpp"
+#include "fuzz/sim/ksim_session.hpp"
 #include "objfmt/srec_writer.hpp"
 
 namespace {
@@ -50,7 +50,8 @@ std::string image_text(std::span<const std::uint8_t> code, bool reset_vector) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
+    if (size < 2)
+        return 0;
     kfuzz::fresh_scratch_dir();
     std::uint8_t flags = data[0];
     std::size_t input_length = std::min<std::size_t>(data[1], size - 2);
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kfuzz::write_file("run.mik", image_text(code, flags & kFlagResetVector));
     bool trace = flags & kFlagTrace;
     std::vector<std::string> arguments{"-v", "-c", trace ? kTraceCycleLimit : kCycleLimit};
-    if (trace) arguments.push_back("-t");
+    if (trace)
+        arguments.push_back("-t");
     arguments.push_back("run.mik");
     kfuzz::run_ksim(arguments, standard_input);
     return 0;

@@ -32,14 +32,22 @@ Reading read_all(objfmt::RecordReader& reader) {
     Reading reading;
     while (auto type = reader.next_record()) {
         Record record{*type, reader.data()};
-        if (reader.remaining() != record.data.size()) std::abort();
+        if (reader.remaining() != record.data.size())
+            std::abort();
         switch (static_cast<unsigned>(*type) % 3) {
-        case 0: reader.next_name(); break;
-        case 1: reader.next_word(); break;
-        default: reader.next_byte(); break;
+            case 0:
+                reader.next_name();
+                break;
+            case 1:
+                reader.next_word();
+                break;
+            default:
+                reader.next_byte();
+                break;
         }
         // The record stays current while it has unread bytes.
-        if (reader.remaining() > 0 && reader.next_record() != type) std::abort();
+        if (reader.remaining() > 0 && reader.next_record() != type)
+            std::abort();
         reader.skip_record();
         reading.records.push_back(std::move(record));
     }
@@ -51,9 +59,11 @@ void check_round_trip(const Record& record) {
     std::istringstream in(objfmt::frame(record.type, record.data) + "\n", std::ios::binary);
     objfmt::RecordReader reader(in);
     auto type = reader.next_record();
-    if (!type || *type != record.type || reader.data() != record.data) std::abort();
+    if (!type || *type != record.type || reader.data() != record.data)
+        std::abort();
     reader.skip_record();
-    if (reader.next_record() || reader.status() != objfmt::ReadStatus::EndOfFile) std::abort();
+    if (reader.next_record() || reader.status() != objfmt::ReadStatus::EndOfFile)
+        std::abort();
 }
 
 }  // namespace
@@ -66,9 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in.clear();
     in.seekg(0);
     reader.restart();
-    if (read_all(reader) != first) std::abort();
+    if (read_all(reader) != first)
+        std::abort();
 
     if (reader.form() == objfmt::FileForm::Text)
-        for (const Record& record : first.records) check_round_trip(record);
+        for (const Record& record : first.records)
+            check_round_trip(record);
     return 0;
 }
