@@ -33,11 +33,11 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             case 'o':
             case 'l':
                 if (i + 1 >= args.size())
-                    command_line_fatal(msg::kNoOptionSpecification);
+                    command_line_fatal(msg::kOptionWithoutFile);
                 result.outputs.push_back({lower(word[1]) == 'o', args[++i]});
                 break;
             default:
-                command_line_fatal(msg::kUnknownOptionSpecification);
+                command_line_fatal(msg::kUnknownOption);
         }
     }
     return result;

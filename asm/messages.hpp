@@ -28,8 +28,9 @@ inline constexpr const char* kSameFileAsThe = "same file as the ";
 inline constexpr const char* kCantOpenInputFile = "can't open input file";
 inline constexpr const char* kCantReadInputFile = "can't read input file";
 inline constexpr const char* kTooManySourceLines = "too many source lines";
-inline constexpr const char* kNoOptionSpecification = "no option specification";
-inline constexpr const char* kUnknownOptionSpecification = "unknown option specification";
+// "-l" or "-o" as the last argument, and an option letter kasm does not know.
+inline constexpr const char* kOptionWithoutFile = "no option specification";
+inline constexpr const char* kUnknownOption = "unknown option specification";
 inline constexpr const char* kUnknownPostbyte = "mo_mem: unknown postbyte";
 
 // ---- Input and end of input ----

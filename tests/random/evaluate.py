@@ -320,35 +320,20 @@ class Evaluator:
                 self.stmt(s.els)
         elif k is T.While:
             while self.truth(s.c):
-                self.tick()
-                try:
-                    self.stmt(s.body)
-                except _Break:
+                if not self.loop_body(s.body):
                     break
-                except _Continue:
-                    pass
         elif k is T.DoWhile:
             while True:
-                self.tick()
-                try:
-                    self.stmt(s.body)
-                except _Break:
+                if not self.loop_body(s.body):
                     break
-                except _Continue:
-                    pass
                 if not self.truth(s.c):
                     break
         elif k is T.For:
             if s.init is not None:
                 self.full(s.init)
             while s.c is None or self.truth(s.c):
-                self.tick()
-                try:
-                    self.stmt(s.body)
-                except _Break:
+                if not self.loop_body(s.body):
                     break
-                except _Continue:
-                    pass
                 if s.step is not None:
                     self.full(s.step)
         elif k is T.Break:
@@ -390,6 +375,18 @@ class Evaluator:
                     self.stmt(st)
         except _Break:
             pass
+
+    def loop_body(self, body):
+        """One pass of a loop's body; False when a break ends the loop (continue ends only
+        this pass)."""
+        self.tick()
+        try:
+            self.stmt(body)
+        except _Break:
+            return False
+        except _Continue:
+            pass
+        return True
 
     def print_value(self, s):
         obj, off = self.lvalue(s.e)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "asm/limits.hpp"
+#include "asm/messages.hpp"
 #include "asm/run.hpp"
 #include "asm/source.hpp"
 #include "harness.hpp"
@@ -142,12 +143,13 @@ TEST_F(Runs, FatalErrorsReturnTheirStatusAndTheNextRunIsFresh) {
     std::string object = file("good.rel");
     struct Case {
         std::vector<std::string> words;
-        const char* output;
+        std::string output;
     };
+    auto fatal = [](const char* message) { return "  kasm: " + std::string(message) + "\n"; };
     const Case fatal_runs[] = {
         {{}, "Usage: kasm input-files [-l listing-file] [-o output-file] [-nh]\n"},
-        {{"-x", good}, "  kasm: unknown option specification\n"},
-        {{good, "-o"}, "  kasm: no option specification\n"},
+        {{"-x", good}, fatal(kasm::msg::kUnknownOption)},
+        {{good, "-o"}, fatal(kasm::msg::kOptionWithoutFile)},
         {{"-nh", file("missing.asm")}, "  kasm: can't open input file\n"},
         {{"-nh", good, "-o", good}, "  kasm: can't open output file\n"},
         {{"-nh", good, "-o", object, "-l", good}, "  kasm: can't open listing file\n"},
